@@ -87,26 +87,26 @@ int ParseCommandLine(const std::vector<std::string>& args) {
     }
     switch (letter) {
       case 'C':
-        if (!arg.empty()) o.NetworkAdapterIndex = int(LeadingInteger(arg));
+        if (!arg.empty()) o.networkAdapterIndex = int(LeadingInteger(arg));
         break;
       case 'D':
         if (!arg.empty()) {
           std::string path = MakeAbsolute(arg);
           if (auto found = FindFile(path)) {
-            o.CommandFilePath = *found;
+            o.commandFilePath = *found;
           } else {
             ShowFileNotFound(arg);
             result = 0;
           }
         }
         break;
-      case 'E': o.ExitAfterAutomation = 1; break;
-      case 'F': o.UsePdfComponent = 0; break;
+      case 'E': o.exitAfterAutomation = 1; break;
+      case 'F': o.usePdfComponent = 0; break;
       case 'G':
         if (!arg.empty()) {
           size_t semi = arg.find(';');
           // Not a customer number at all gives 0, which the automation refuses by name.
-          o.AutoDocumentCustomerNumber =
+          o.autoDocumentCustomerNumber =
               ParseAutomationCustomerNumber(arg.substr(0, semi)).value_or(0);
           if (semi == std::string::npos) {
             SystemMessageBox(
@@ -118,45 +118,45 @@ int ParseCommandLine(const std::vector<std::string>& args) {
           // The copy an earlier run left would tell this run's caller of a success not had.
           RemoveOkCopy(MakeAbsolute(file));
           if (auto found = FindFile(MakeAbsolute(file))) {
-            o.AutoDocumentTemplatePath = *found;
+            o.autoDocumentTemplatePath = *found;
             RemoveOkCopy(*found);
           } else {
             ShowFileNotFound(file);
             result = 0;
           }
         }
-        o.PrintAfterAutomation = 1;
+        o.printAfterAutomation = 1;
         break;
-      case 'H': o.UseHostName = 0; break;
+      case 'H': o.useHostName = 0; break;
       case 'I':
-        if (!arg.empty()) o.SkipInstanceCheck = int(LeadingInteger(arg));
+        if (!arg.empty()) o.skipInstanceCheck = int(LeadingInteger(arg));
         break;
       case 'K':
         if (!arg.empty()) {
           // A number picks the profile by position (-K0 is the first); anything else is a file.
           if (AllDigits(arg)) {
-            o.ProfileIndex = int(LeadingInteger(arg));
+            o.profileIndex = int(LeadingInteger(arg));
           } else {
-            o.ProfileIndex = int(LeadingInteger(arg));
-            if (o.ProfileIndex <= 0) {
-              o.ProfileIndex = 0;
-              o.ProfilePathArgument = MakeAbsolute(arg);
+            o.profileIndex = int(LeadingInteger(arg));
+            if (o.profileIndex <= 0) {
+              o.profileIndex = 0;
+              o.profilePathArgument = MakeAbsolute(arg);
             }
           }
         }
         break;
-      case 'L': o.PrintAfterAutomation = 1; break;
-      case 'N': o.MultiUserDisabled = 1; break;
-      case 'O': o.DetectOperatingSystem = 0; break;
+      case 'L': o.printAfterAutomation = 1; break;
+      case 'N': o.multiUserDisabled = 1; break;
+      case 'O': o.detectOperatingSystem = 0; break;
       case 'P':
-        if (!arg.empty()) o.LetterCommandArgument = arg;
+        if (!arg.empty()) o.letterCommandArgument = arg;
         break;
       case 'S':
-        o.MailJobServerMode = 1;
-        if (!arg.empty()) o.ServerAccountArgument = int(LeadingInteger(arg));
+        o.mailJobServerMode = 1;
+        if (!arg.empty()) o.serverAccountArgument = int(LeadingInteger(arg));
         break;
-      case 'T': o.ShowNetworkAddresses = 1; break;
-      case 'V': o.PlainTransferCopies = 1; break;
+      case 'T': o.showNetworkAddresses = 1; break;
+      case 'V': o.plainTransferCopies = 1; break;
       default:
         ReportUnknownOption(word);
         return 0;

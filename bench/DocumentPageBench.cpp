@@ -83,7 +83,7 @@ kalvo::DocumentRecord SetUpInvoice() {
     AddItemLine(d, i, "Stk", "N" + std::to_string(i), "Artikel Nummer " + std::to_string(i),
                 i % 2 ? 20 : 10, 10.5);
   d.RecalcTotals();
-  d.EBETRAG = d.Total;
+  d.EBETRAG = d.total;
   return d;
 }
 
@@ -161,12 +161,12 @@ double DrawTheSameTextsDirectly() {
         x += widths[c];
       }
       for (int r = 0; r < rowsOfPage[page]; ++r, ++item) {
-        const ItemLine& line = d.Lines[size_t(item)];
-        runningTotal += line.LineTotal;
+        const ItemLine& line = d.lines[size_t(item)];
+        runningTotal += line.lineTotal;
         const double top = 1150 - shift + 40 * r;
-        const std::string cells[] = {FormatNumber(line.MENGE, -2) + " Stk", line.KURZBEZ,
-                                     line.BEZEICH, FormatNumber(line.MWST, -2),
-                                     amount(line.PREIS), amount(line.LineTotal)};
+        const std::string cells[] = {
+            FormatNumber(line.MENGE, -2) + " Stk", line.KURZBEZ,       line.BEZEICH,
+            FormatNumber(line.MWST, -2),           amount(line.PREIS), amount(line.lineTotal)};
         x = 0;
         for (int c = 0; c < 6; ++c) {
           text(normal, top, x, x + widths[c], cells[c], c >= 4 ? Qt::AlignRight : 0);
@@ -191,7 +191,7 @@ double DrawTheSameTextsDirectly() {
         text(normal, below + 50, 1100, 1510, "MwSt.", Qt::AlignRight);
         text(normal, below + 50, 1510, 1750, "7.927,50", Qt::AlignRight);
         text(totalBold, below + 90, 1100, 1510, "Endbetrag in EUR:", Qt::AlignRight);
-        text(totalBold, below + 90, 1510, 1750, amount(d.Total), Qt::AlignRight);
+        text(totalBold, below + 90, 1510, 1750, amount(d.total), Qt::AlignRight);
         text(noteBold, below + 130, 0, 200, "Zahlung:", 0);
         text(note, below + 130, 200, 1750, "nach Rechnungserhalt, innerhalb 14 Tagen netto", 0);
         text(normal, below + 250, 0, 1750, "Vielen Dank für Ihren Auftrag!", Qt::AlignHCenter);
@@ -247,7 +247,7 @@ kalvo::DocumentRecord SetUpSlipInvoice() {
     AddItemLine(d, i, "Stk", "N" + std::to_string(i), "Artikel Nummer " + std::to_string(i), 20,
                 10.5);
   d.RecalcTotals();
-  d.EBETRAG = d.Total;
+  d.EBETRAG = d.total;
   return d;
 }
 
@@ -397,7 +397,7 @@ int main(int argc, char** argv) {
   std::string dir = std::filesystem::temp_directory_path() / "kalvo-bench-XXXXXX";
   if (!::mkdtemp(dir.data())) return 1;
   g_folder = dir + "/";
-  kalvo::Paths().DataFolder = g_folder;
+  kalvo::Paths().dataFolder = g_folder;
   // Picture names in a profile are found from the working folder, as the program's start sets it.
   if (::chdir(g_folder.c_str()) != 0) return 1;
   kalvo::bench::CompareSideBySide("invoice page to PDF", "QPdfWriter alone, same texts", "ms",

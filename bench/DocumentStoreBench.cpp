@@ -86,9 +86,9 @@ bool Prepare(const Engine& e) {
   Config().ODBCPROTPRDSN = e.dataSource;
   Config().ODBCPROTADRTOP = 0;
   Config().ODBCPROTPRTOP = 0;
-  Stored().DisplayPeriodFrom = 20260101;
-  Stored().DisplayPeriodTo = 20261231;
-  DocValues().ItemRowLines = 3;
+  Stored().displayPeriodFrom = 20260101;
+  Stored().displayPeriodTo = 20261231;
+  DocValues().itemRowLines = 3;
   return true;
 }
 
@@ -127,8 +127,8 @@ struct SaveSize {
 // Our save, size.invoices times; ms per invoice.
 double SaveInvoices(SaveSize size) {
   DocumentSaveContext context;
-  context.ItemRowLines = 3;
-  context.EditorDocumentDate = 20260314;
+  context.itemRowLines = 3;
+  context.editorDocumentDate = 20260314;
   std::vector<ItemLine> texts;
   for (int i = 1; i <= size.lines; ++i)
     texts.push_back(TypedItemLine(std::to_string(i) + " Stk", "P-" + std::to_string(i),
@@ -310,8 +310,8 @@ class EngineFloor {
 
 HeaderQueryInputs PeriodInputs() {
   HeaderQueryInputs in;
-  in.m_astrHeaderSelect = OverviewHeaderColumns();
-  in.m_strHeaderOrder = "ID";
+  in.headerSelect = OverviewHeaderColumns();
+  in.headerOrder = "ID";
   return in;
 }
 
@@ -331,8 +331,8 @@ std::string PeriodSql() {
 
 std::string TopProductsSql() {
   DocumentStore& store = DocumentStoreDb();
-  store.m_strLineTable = "protpr";
-  store.m_strLineKey = "ID";
+  store.m_lineTable = "protpr";
+  store.m_lineKey = "ID";
   return LineQueryText(store, TopProductInputs(20260100, 20270100, false), "protadr");
 }
 

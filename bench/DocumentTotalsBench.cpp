@@ -24,11 +24,11 @@ DocumentRecord Invoice() {
   d.SKONTO = 2;
   d.ResizeItemLines(kLines);
   for (int i = 0; i < kLines; ++i) {
-    ItemLine& l = d.Lines[size_t(i)];
+    ItemLine& l = d.lines[size_t(i)];
     l.PREIS = 1.2345 * (i % 97 + 1);
     l.MENGE = (i % 13) + 0.5;
     l.MWST = kRates[i % 5];
-    l.LineTotal = ItemLineTotal(l.PREIS, l.MENGE);
+    l.lineTotal = ItemLineTotal(l.PREIS, l.MENGE);
   }
   return d;
 }
@@ -69,21 +69,21 @@ volatile double g_sink;
 int main() {
   DocumentRecord d = Invoice();
   std::vector<double> prices, quantities, rates;
-  for (const ItemLine& l : d.Lines) {
+  for (const ItemLine& l : d.lines) {
     prices.push_back(l.PREIS);
     quantities.push_back(l.MENGE);
     rates.push_back(l.MWST);
   }
   auto plain = [&] { return MicrosecondsPerCall([&] { g_sink = PlainTotals(prices, quantities, rates); }); };
   bench::CompareSideBySide("totals of 1000 lines, stored", "same arithmetic, plain", "us", kRounds,
-                           [&] { return MicrosecondsPerCall([&] { d.RecalcTotals(); g_sink = d.Total; }); },
+                           [&] { return MicrosecondsPerCall([&] { d.RecalcTotals(); g_sink = d.total; }); },
                            plain);
 
   std::vector<ItemLine> rows(kLines);
   for (int i = 0; i < kLines; ++i) {
-    rows[size_t(i)].QuantityText = FormatNumber(d.Lines[size_t(i)].MENGE, -4);
-    rows[size_t(i)].VatText = FormatNumber(d.Lines[size_t(i)].MWST, -2);
-    rows[size_t(i)].PriceText = FormatNumber(d.Lines[size_t(i)].PREIS, -4);
+    rows[size_t(i)].quantityText = FormatNumber(d.lines[size_t(i)].MENGE, -4);
+    rows[size_t(i)].vatText = FormatNumber(d.lines[size_t(i)].MWST, -2);
+    rows[size_t(i)].priceText = FormatNumber(d.lines[size_t(i)].PREIS, -4);
     rows[size_t(i)].STAFFEL = i % 10 == 0 ? "1=5.00;10=4.50" : "";
   }
   EditorConditions c;
@@ -93,9 +93,9 @@ int main() {
   auto plainFromTexts = [&] {
     return MicrosecondsPerCall([&] {
       for (size_t i = 0; i < rows.size(); ++i) {
-        prices[i] = LeadingDecimal(rows[i].PriceText);
-        quantities[i] = LeadingDecimal(rows[i].QuantityText);
-        rates[i] = LeadingDecimal(rows[i].VatText);
+        prices[i] = LeadingDecimal(rows[i].priceText);
+        quantities[i] = LeadingDecimal(rows[i].quantityText);
+        rates[i] = LeadingDecimal(rows[i].vatText);
       }
       g_sink = PlainTotals(prices, quantities, rates);
     });

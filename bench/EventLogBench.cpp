@@ -37,10 +37,10 @@ class DataFolderInTemp {
     std::string tmpl = (std::filesystem::temp_directory_path() / "kalvo-bench-XXXXXX").string();
     path_ = std::string(::mkdtemp(tmpl.data())) + "/";
     kalvo::ResetAllGlobals();
-    kalvo::Paths().DataFolder = path_;
+    kalvo::Paths().dataFolder = path_;
     kalvo::ChangeToDataFolder();
-    kalvo::Paths().WorkstationId = "bench.xx";
-    kalvo::Paths().CurrentConfigPath = "standard.cfg";
+    kalvo::Paths().workstationId = "bench.xx";
+    kalvo::Paths().currentConfigPath = "standard.cfg";
   }
   ~DataFolderInTemp() {
     kalvo::ResetAllGlobals();

@@ -115,8 +115,8 @@ bool Prepare(const Engine& e) {
   Config().ODBCPROTADRTOP = 0;
   Config().ODBCPROTPRTOP = 0;
   Config().MAXDOKUSANZEIGEN = kDocuments;
-  Stored().DisplayPeriodFrom = 20260101;
-  Stored().DisplayPeriodTo = 20261231;
+  Stored().displayPeriodFrom = 20260101;
+  Stored().displayPeriodTo = 20261231;
   return true;
 }
 

@@ -40,7 +40,7 @@ void BM_LoadProfile240Keys(benchmark::State& state) {
     return;
   }
   dir += "/";
-  kalvo::Paths().DataFolder = dir;
+  kalvo::Paths().dataFolder = dir;
   kalvo::SetPrompter(std::make_shared<kalvo::ScriptedPrompter>());
   std::ofstream(dir + "text.txt", std::ios::binary) << "Erste Zeile\r\nZweite Zeile\r\n";
   std::ofstream profile(dir + "bench.cfg", std::ios::binary);

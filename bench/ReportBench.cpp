@@ -82,14 +82,14 @@ bool Prepare(const Engine& e) {
   Config().ODBCPROTADRTOP = 0;
   Config().ODBCPROTPRTOP = 0;
   Config().MAXDOKUSANZEIGEN = invoices;
-  DocValues().ItemRowLines = 3;
+  DocValues().itemRowLines = 3;
   return true;
 }
 
 // One year of the chart as the report reads it.
 MonthlyTotals ReadYear(int from) {
-  Stored().DisplayPeriodFrom = from;
-  Stored().DisplayPeriodTo = from + 10000;
+  Stored().displayPeriodFrom = from;
+  Stored().displayPeriodTo = from + 10000;
   // A failed read shows in the rows counted.
   return QueryMonthlyTotals(DocumentStoreDb()).figures;
 }

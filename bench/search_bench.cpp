@@ -136,7 +136,7 @@ void AddressSearch(benchmark::State& state, int engine, std::string field, std::
     return;
   }
   UseEngine(e);
-  Stored().AddressSearchField = field;
+  Stored().addressSearchField = field;
   AddressSearchOutcome out;
   for (auto _ : state) {
     out = SearchAddresses(term);

@@ -16,11 +16,11 @@ std::string FindFileName(const std::string& pattern) {
 std::string AccountFolder(int account) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%08d/", account);
-  return EnsureTrailingSlash(Paths().ServerClientsFolder) + buf;
+  return EnsureTrailingSlash(Paths().serverClientsFolder) + buf;
 }
 
 std::string CustomerFilePath(const std::string& name) {
-  int account = State().ServerClientNumber;
+  int account = State().serverClientNumber;
   if (account == 0) return name;
   // Names arrive with an account's profile by e-mail: only a plain file name inside the
   // account's folder is taken, never a way out of it.

@@ -78,7 +78,7 @@ std::string FormatDateTimeStamp(int date, int time) {
 std::string GetMonthName(int monthOrDate) {
   int m = monthOrDate > 1899 ? monthOrDate / 100 % 100 : monthOrDate;
   if (m < 1 || m > 12) return {};
-  return Config().MonthNamesLong[m - 1];
+  return Config().monthNamesLong[m - 1];
 }
 
 std::string FormatDateText(int date, int time) {
@@ -88,7 +88,7 @@ std::string FormatDateText(int date, int time) {
   int y = date / 10000, m = date / 100 % 100, d = date % 100;
   std::string s = Config().DATUMFORMAT != 0
                       ? Printf("%d. %d. %04d", d, m, y)
-                      : Printf("%d. ", d) + Config().MonthNamesShort[m - 1] + Printf(" %04d", y);
+                      : Printf("%d. ", d) + Config().monthNamesShort[m - 1] + Printf(" %04d", y);
   if (time > 0) s += Printf(" %02d:%02d", time / 10000, time / 100 % 100);
   return s;
 }
@@ -122,7 +122,7 @@ int ParseMonthText(std::string_view text) {
 int ParseDateText(std::string_view text) {
   if (Cp1252Length(text) >= 4) {
     for (int m = 0; m < 12; ++m)
-      if (Config().MonthNamesLong[m].find(text) != std::string::npos) return m + 1;
+      if (Config().monthNamesLong[m].find(text) != std::string::npos) return m + 1;
   }
   long long whole = LeadingInteger(text);
   if (whole > 20000000) return int(whole);

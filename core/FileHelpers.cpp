@@ -22,7 +22,7 @@ namespace {
 void ReportFileFailure(const char* format, const std::string& fileName) {
   char buf[1024];
   std::snprintf(buf, sizeof buf, format, fileName.c_str());
-  LogToEventLog(State().LastAssignedDocumentNumber, buf);
+  LogToEventLog(State().lastAssignedDocumentNumber, buf);
   SystemMessageBox(buf, true);
 }
 
@@ -47,7 +47,7 @@ int FileExists(const std::string& path) {
 }
 
 bool ChangeToDataFolder(const std::string& folder) {
-  const std::string& f = folder.empty() ? Paths().DataFolder : folder;
+  const std::string& f = folder.empty() ? Paths().dataFolder : folder;
   return !f.empty() && ::chdir(f.c_str()) == 0;
 }
 
@@ -151,8 +151,8 @@ std::string MakePdfFileName(const std::string& pdfPath, bool backupCopy) {
   std::string backup = EnsureTrailingSlash(Config().PDFSICHERUNGSPFAD);
   std::string base = ReplaceAll(name, backup, backup + "Vorlagen/");
   if (EndsWith(base, ".pdf")) base.resize(base.size() - 4);
-  s.AutoTemplateBasePath = base;
-  s.AutoTemplateSave = 1;
+  s.autoTemplateBasePath = base;
+  s.autoTemplateSave = 1;
   PostMainCommand(40116);
   return name;
 }

@@ -13,53 +13,53 @@ void ResetAllGlobals();
 
 // Paths, names and mail ports of the run, set by the start-up.
 struct RunPaths {
-  std::string DataFolder;       // with trailing "/"
-  std::string ProgramFolder;    // folder of the kalvo program, trailing "/"
-  std::string WorkstationId = "kalvotmp.db";
-  std::string ComputerName;
-  std::string CurrentConfigPath;
-  std::string LogTableName;
-  std::string ValueTableName;
-  std::string SqlLogPath;
-  std::string ConfigLockPath;
-  std::string InUseMarkerPath;
-  std::string DocDataFolder;        // DataFolder + "DocData/"
-  std::string SqlQueryFolder;       // DataFolder + "Sql/"
-  std::string TemplateFolder;       // DataFolder + "Vorlagen/"
-  std::string EncryptedCopyFolder;  // DataFolder + "Data/"
-  std::string UpdateFolder;         // DataFolder + "Update/"
-  std::string PostieProgramPath;
-  std::string ServerFolder;         // DataFolder + "Server/" (mail-job server mode)
-  std::string ServerClientsFolder;  // DataFolder + "Server/Kunden/"
+  std::string dataFolder;     // with trailing "/"
+  std::string programFolder;  // folder of the kalvo program, trailing "/"
+  std::string workstationId = "kalvotmp.db";
+  std::string computerName;
+  std::string currentConfigPath;
+  std::string logTableName;
+  std::string valueTableName;
+  std::string sqlLogPath;
+  std::string configLockPath;
+  std::string inUseMarkerPath;
+  std::string docDataFolder;        // DataFolder + "DocData/"
+  std::string sqlQueryFolder;       // DataFolder + "Sql/"
+  std::string templateFolder;       // DataFolder + "Vorlagen/"
+  std::string encryptedCopyFolder;  // DataFolder + "Data/"
+  std::string updateFolder;         // DataFolder + "Update/"
+  std::string postieProgramPath;
+  std::string serverFolder;         // DataFolder + "Server/" (mail-job server mode)
+  std::string serverClientsFolder;  // DataFolder + "Server/Kunden/"
   // The ports the program's own mail clients reach their servers on: SMTP for every mail it
   // sends itself, POP3 for the mail-job server's mailbox. The protocols' own unless the start-up
   // takes others from the environment (tests of the whole program); tests point them at theirs.
-  int SmtpPort = 25;
-  int Pop3Port = 110;
+  int smtpPort = 25;
+  int pop3Port = 110;
 };
 RunPaths& Paths();
 
 // Program-wide values that several subjects read and the output and dunning code set.
 struct RunState {
-  int LastAssignedDocumentNumber = 0;
-  int ServerClientNumber = 0;   // mail-job account being worked for, 0 none
-  int LoadedAccount = -1;       // mail-job account whose standard.cfg is the loaded profile
-  bool AccountReloadPending = false;  // its profile was handed over anew: load before printing
+  int lastAssignedDocumentNumber = 0;
+  int serverClientNumber = 0;         // mail-job account being worked for, 0 none
+  int loadedAccount = -1;             // mail-job account whose standard.cfg is the loaded profile
+  bool accountReloadPending = false;  // its profile was handed over anew: load before printing
   // Printers of the roles, kept per workstation and profile in the value table.
-  std::string Printer1Name;  // standard documents (A4)
-  std::string Printer2Name;  // forms with payment slip
-  std::string Printer3Name;  // labels
-  std::string Printer4Name;  // e-mail with PDF attachment
-  std::string Printer5Name;  // PDF copy of documents
-  std::string Printer7Name;  // fax
-  bool InvertYAxis = false;     // the page renderer's axis sign
-  int AutoTemplateSave = 0;
-  std::string AutoTemplateBasePath;
-  int ManualDunningStage = 0;   // of the document in the editor: 0 none, 1 first, 2 second
-  unsigned NextRowColourToggle = 0;
-  int TodayDate = 0;
-  int NowTime = 0;
-  int DuplexPrinting = 0;       // the duplex switch of the value table; read by the pagination
+  std::string printer1Name;  // standard documents (A4)
+  std::string printer2Name;  // forms with payment slip
+  std::string printer3Name;  // labels
+  std::string printer4Name;  // e-mail with PDF attachment
+  std::string printer5Name;  // PDF copy of documents
+  std::string printer7Name;  // fax
+  bool invertYAxis = false;  // the page renderer's axis sign
+  int autoTemplateSave = 0;
+  std::string autoTemplateBasePath;
+  int manualDunningStage = 0;  // of the document in the editor: 0 none, 1 first, 2 second
+  unsigned nextRowColourToggle = 0;
+  int todayDate = 0;
+  int nowTime = 0;
+  int duplexPrinting = 0;  // the duplex switch of the value table; read by the pagination
 };
 RunState& State();
 

@@ -14,22 +14,22 @@ std::shared_ptr<Prompter> g_prompter;
 }  // namespace
 
 PromptAnswer ScriptedPrompter::Ask(const PromptRequest& request) {
-  if (echo_) {
+  if (m_echo) {
     std::fprintf(stderr, "%s\n", request.text.c_str());
     LogToEventLog(0, request.text);
   }
-  std::lock_guard<std::mutex> lock(mutex_);
-  transcript_.push_back(request);
-  if (!transcriptFile_.empty()) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_transcript.push_back(request);
+  if (!m_transcriptFile.empty()) {
     std::string line = request.text;
     for (char& c : line)
       if (c == '\r' || c == '\n') c = ' ';
     // The transcript is a record beside the prompt: a file that takes no line stops no prompt.
-    static_cast<void>(AppendFileBytes(transcriptFile_, line + "\n"));
+    static_cast<void>(AppendFileBytes(m_transcriptFile, line + "\n"));
   }
-  if (!answers_.empty()) {
-    PromptAnswer a = answers_.front();
-    answers_.pop_front();
+  if (!m_answers.empty()) {
+    PromptAnswer a = m_answers.front();
+    m_answers.pop_front();
     return a;
   }
   switch (request.kind) {
@@ -45,18 +45,18 @@ PromptAnswer ScriptedPrompter::Ask(const PromptRequest& request) {
 }
 
 void ScriptedPrompter::QueueResult(DialogResult dialogResult, std::string text) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  answers_.push_back({dialogResult, std::move(text)});
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_answers.push_back({dialogResult, std::move(text)});
 }
 
 std::vector<PromptRequest> ScriptedPrompter::Transcript() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return transcript_;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_transcript;
 }
 
 void ScriptedPrompter::ClearTranscript() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  transcript_.clear();
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_transcript.clear();
 }
 
 Prompter& CurrentPrompter() {

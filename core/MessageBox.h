@@ -52,16 +52,16 @@ class ScriptedPrompter : public Prompter {
   std::vector<PromptRequest> Transcript() const;
   void ClearTranscript();
   // Also write every text to standard error and the event log (unattended runs).
-  void SetEcho(bool echo) { echo_ = echo; }
+  void SetEcho(bool echo) { m_echo = echo; }
   // Also append every text as one line to a file (tests of the whole program read it).
-  void SetTranscriptFile(std::string path) { transcriptFile_ = std::move(path); }
+  void SetTranscriptFile(std::string path) { m_transcriptFile = std::move(path); }
 
  private:
-  bool echo_ = false;
-  std::string transcriptFile_;
-  mutable std::mutex mutex_;
-  std::deque<PromptAnswer> answers_;
-  std::vector<PromptRequest> transcript_;
+  bool m_echo = false;
+  std::string m_transcriptFile;
+  mutable std::mutex m_mutex;
+  std::deque<PromptAnswer> m_answers;
+  std::vector<PromptRequest> m_transcript;
 };
 
 // The prompter in use; without one installed a scripted prompter answers.

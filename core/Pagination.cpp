@@ -99,7 +99,7 @@ int CountPagesOfRows(const PageRows& r, int itemCount) {
 }  // namespace
 
 PageRules MakePageRules(const ConfigValues& config, const PrintLayout& layout, int duplexPrinting) {
-  return {.itemRowCounts = layout.ItemRowCounts,
+  return {.itemRowCounts = layout.itemRowCounts,
           .letterLines = config.BRIEFTEXTZEILEN,
           .fixedTotalsPosition = config.FIXEENDBETRAGSPOSITION != 0,
           .duplex = duplexPrinting != 0};

@@ -9,7 +9,7 @@ double TenthMmToInch(int tenths) { return tenths / 254.0; }
 
 int InchToTenthMm(double inches) { return int(inches * 2.54 * 100); }
 
-double ApplyAxisSign(double value) { return State().InvertYAxis ? -value : value; }
+double ApplyAxisSign(double value) { return State().invertYAxis ? -value : value; }
 
 int CountPages(int n, int* remainder) {
   int F = Config().BRIEFTEXTZEILEN[0], S = Config().BRIEFTEXTZEILEN[1];
@@ -39,8 +39,9 @@ int CumulativeLinesUpToPage(int page, const std::string& printSetText, int slipF
 int CheckFollowPagePrinter(const std::string& printerName, int a, int b, int followFlag,
                            int outputMode) {
   if (outputMode == 4 || outputMode == 8) return 0;
-  if (followFlag && State().ServerClientNumber == 0) return 1;
-  if (printerName != State().Printer1Name) return ((a == 1 && b == 2) || (a == 0 && b == 1)) ? 1 : 0;
+  if (followFlag && State().serverClientNumber == 0) return 1;
+  if (printerName != State().printer1Name)
+    return ((a == 1 && b == 2) || (a == 0 && b == 1)) ? 1 : 0;
   return 0;
 }
 

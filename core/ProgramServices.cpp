@@ -52,7 +52,7 @@ std::atomic<ProgramServices*> g_top{nullptr};
 }  // namespace
 
 ProgramServices& ProgramServices::Below() const {
-  ProgramServices* below = below_.load();
+  ProgramServices* below = m_below.load();
   return below ? *below : Quiet();
 }
 
@@ -88,22 +88,22 @@ ProgramServices& Services() {
   return top ? *top : Quiet();
 }
 
-ServicesScope::ServicesScope(ProgramServices& services) : services_(services) {
-  services_.below_ = g_top.load();
-  g_top = &services_;
+ServicesScope::ServicesScope(ProgramServices& services) : m_services(services) {
+  m_services.m_below = g_top.load();
+  g_top = &m_services;
 }
 
 ServicesScope::~ServicesScope() {
-  ProgramServices* below = services_.below_.load();
-  if (g_top.load() == &services_) {
+  ProgramServices* below = m_services.m_below.load();
+  if (g_top.load() == &m_services) {
     g_top = below;
     return;
   }
   // Installed before one that still lives (two main windows closed in the order they opened):
   // the later one now goes on to what was below this one.
-  for (ProgramServices* s = g_top.load(); s; s = s->below_.load())
-    if (s->below_.load() == &services_) {
-      s->below_ = below;
+  for (ProgramServices* s = g_top.load(); s; s = s->m_below.load())
+    if (s->m_below.load() == &m_services) {
+      s->m_below = below;
       return;
     }
 }

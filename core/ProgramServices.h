@@ -58,7 +58,7 @@ class ProgramServices {
 
  private:
   friend class ServicesScope;
-  std::atomic<ProgramServices*> below_{nullptr};
+  std::atomic<ProgramServices*> m_below{nullptr};
 };
 
 // The services now installed (the quiet defaults when none is).
@@ -73,7 +73,7 @@ class ServicesScope {
   ServicesScope& operator=(const ServicesScope&) = delete;
 
  private:
-  ProgramServices& services_;
+  ProgramServices& m_services;
 };
 
 }  // namespace kalvo

@@ -65,7 +65,7 @@ int ParseAlignment(std::string_view text) {
 }
 
 unsigned NextListRowColour() {
-  unsigned& toggle = State().NextRowColourToggle;
+  unsigned& toggle = State().nextRowColourToggle;
   bool first = (toggle++ % 2) == 0;
   if (Config().ALTERNATIVSTATUSFARBEN != 0) return first ? 0xFFFFFFu : 0xD8E9ECu;
   return first ? 0xCCFFFFu : 0x99FFFFu;

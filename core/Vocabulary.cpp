@@ -140,7 +140,7 @@ std::string GetDocumentNumberLabel(int type, long long number) {
     case kCostEstimate: label = "KV Nr.: "; break;
     case kProformaInvoice: label = FeeNote() ? "Prof.Hon.Nr:" : "Prof.RNr.:"; break;
     case kManualDunning: {
-      int stage = State().ManualDunningStage;
+      int stage = State().manualDunningStage;
       label = (stage == 1 || stage == 2) ? "Mahnung Nr.:" : "Dokument Nr.:";
       break;
     }

@@ -43,16 +43,16 @@ ProgramCondition FullAddressListCondition() {
 AddressSearchOutcome SearchAddresses(const std::string& term, const ProgramCondition& condition) {
   AddressSearchOutcome outcome;
   SearchStateRecord& state = SearchState();
-  const bool idOnly = state.AddressSearchIdOnly != 0;
-  const bool intoCurrent = state.AddressSearchIntoCurrent != 0;
+  const bool idOnly = state.addressSearchIdOnly != 0;
+  const bool intoCurrent = state.addressSearchIntoCurrent != 0;
   const bool silent = idOnly || intoCurrent;
   if (!silent) {
     ClearAddressResultLists();
-    state.SelectionListMode = kListAddressResults;
+    state.selectionListMode = kListAddressResults;
   }
   auto finish = [&](int lastId) {
-    state.LastFoundAddressId = idOnly ? lastId : 0;
-    state.LastAddressSearchError = outcome.error;
+    state.lastFoundAddressId = idOnly ? lastId : 0;
+    state.lastAddressSearchError = outcome.error;
     return outcome;
   };
   // The database's own words: a damaged file must not read as "no such field" or "not found".

@@ -3,9 +3,9 @@
 namespace kalvo {
 
 CDSNCollection::CDSNCollection() {
-  if (!env_.Ok()) {
-    m_nStatus = static_cast<short>(env_.Status());
-    m_strError = env_.Error();
+  if (!m_env.Ok()) {
+    m_status = static_cast<short>(m_env.Status());
+    m_error = m_env.Error();
   }
 }
 
@@ -18,8 +18,8 @@ std::string CDSNCollection::GetFirstDataSource(int kind) {
     case 3:
       return Fetch(SQL_FETCH_FIRST);
     default:
-      m_strError = "Unknown DSN type";
-      m_nStatus = -1;
+      m_error = "Unknown DSN type";
+      m_status = -1;
       return {};
   }
 }
@@ -30,31 +30,25 @@ std::string CDSNCollection::Fetch(SQLUSMALLINT direction) {
   SQLCHAR name[128] = {};
   SQLCHAR description[128] = {};
   SQLSMALLINT nameLen = 0, descriptionLen = 0;
-  SQLRETURN rc = env_.Handle() == SQL_NULL_HENV
+  SQLRETURN rc = m_env.Handle() == SQL_NULL_HENV
                      ? SQL_INVALID_HANDLE
-                     : SQLDataSources(env_.Handle(), direction, name, sizeof name, &nameLen,
+                     : SQLDataSources(m_env.Handle(), direction, name, sizeof name, &nameLen,
                                       description, sizeof description, &descriptionLen);
-  m_nStatus = static_cast<short>(rc);
+  m_status = static_cast<short>(rc);
   switch (rc) {
     case SQL_SUCCESS:
     case SQL_SUCCESS_WITH_INFO:
       return reinterpret_cast<char*>(name);
-    case SQL_NO_DATA:
-      m_strError = "No more DSNs to enumerate";
-      break;
-    case SQL_INVALID_HANDLE:
-      m_strError = "Invalid Handle";
-      break;
+    case SQL_NO_DATA: m_error = "No more DSNs to enumerate"; break;
+    case SQL_INVALID_HANDLE: m_error = "Invalid Handle"; break;
     case SQL_ERROR: {
-      auto diags = odbc::ReadDiagnostics(SQL_HANDLE_ENV, env_.Handle());
+      auto diags = odbc::ReadDiagnostics(SQL_HANDLE_ENV, m_env.Handle());
       std::string state = diags.empty() ? std::string() : diags.front().state;
       std::string message = diags.empty() ? std::string() : diags.front().message;
-      m_strError = "SQL_ERROR: " + state + ":" + message;
+      m_error = "SQL_ERROR: " + state + ":" + message;
       break;
     }
-    default:
-      m_strError = "Unknown ERROR";
-      break;
+    default: m_error = "Unknown ERROR"; break;
   }
   return {};
 }

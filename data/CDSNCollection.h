@@ -15,13 +15,13 @@ class CDSNCollection {
   std::string GetFirstDataSource(int kind);
   std::string GetNextDataSource();
 
-  std::string m_strError;
-  short m_nStatus = 0;  // 0 success, 1 with information, 100 no more, -1 error, -2 invalid handle
+  std::string m_error;
+  short m_status = 0;  // 0 success, 1 with information, 100 no more, -1 error, -2 invalid handle
 
  private:
   std::string Fetch(SQLUSMALLINT direction);
 
-  odbc::Environment env_;
+  odbc::Environment m_env;
 };
 
 }  // namespace kalvo

@@ -12,13 +12,14 @@ int CTables::CollectTables(DataConnection& db, std::string* error) {
   };
   if (!db.IsOpen()) return fail(db.LastError());
   odbc::Statement stmt(*db.Raw());
-  if (!stmt.Tables(m_strQualifierPattern, m_strOwnerPattern, m_strNamePattern, "'TABLE'"))
+  if (!stmt.Tables(m_qualifierPattern, m_ownerPattern, m_namePattern, "'TABLE'"))
     return fail(stmt.LastError());
-  std::string* fields[] = {&table_qualifier, &table_owner, &table_name, &table_type, &remarks};
+  std::string* fields[] = {&m_tableQualifier, &m_tableOwner, &m_tableName, &m_tableType,
+                           &m_remarks};
   // Every row counts, also a name that repeats the one before (the same table in two schemas).
-  while (m_astrTableNames.size() < kMaxTables && stmt.Fetch()) {
+  while (m_tableNames.size() < kMaxTables && stmt.Fetch()) {
     for (int c = 0; c < 5; ++c) *fields[c] = stmt.GetText(c).value_or("");
-    m_astrTableNames.push_back(table_name);
+    m_tableNames.push_back(m_tableName);
   }
   if (stmt.Failed()) return fail(stmt.LastError());
   return 1;

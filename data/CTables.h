@@ -13,23 +13,23 @@ class CTables {
   explicit CTables(DataConnection&) {}
   virtual ~CTables() = default;
 
-  // Collects the names of the tables (at most kMaxTables) into m_astrTableNames; 1 on success.
+  // Collects the names of the tables (at most kMaxTables) into m_tableNames; 1 on success.
   // A catalog error is shown, unless the caller takes it through error; then the result is 0.
   int CollectTables(DataConnection& db, std::string* error = nullptr);
 
   static constexpr size_t kMaxTables = 1000;
 
   // The catalog columns of the row read last.
-  std::string table_qualifier;
-  std::string table_owner;
-  std::string table_name;
-  std::string table_type;
-  std::string remarks;
+  std::string m_tableQualifier;
+  std::string m_tableOwner;
+  std::string m_tableName;
+  std::string m_tableType;
+  std::string m_remarks;
   // Restrictions of the catalog call; empty means none.
-  std::string m_strQualifierPattern;
-  std::string m_strOwnerPattern;
-  std::string m_strNamePattern;
-  std::vector<std::string> m_astrTableNames;
+  std::string m_qualifierPattern;
+  std::string m_ownerPattern;
+  std::string m_namePattern;
+  std::vector<std::string> m_tableNames;
 };
 
 }  // namespace kalvo

@@ -40,10 +40,10 @@ bool IsDocumentArea(DataArea area) {
   return area == DataArea::DocumentHeader || area == DataArea::DocumentLines;
 }
 
-bool ServingAccount() { return State().ServerClientNumber != 0; }
+bool ServingAccount() { return State().serverClientNumber != 0; }
 
 std::string AccountDatabaseSource() {
-  return "!" + AccountFolder(State().ServerClientNumber) + "client.mdb";
+  return "!" + AccountFolder(State().serverClientNumber) + "client.mdb";
 }
 
 }  // namespace

@@ -50,13 +50,13 @@ bool LostLink(const std::string& state, odbc::Connection& connection) {
 DataConnection::DataConnection() = default;
 DataConnection::~DataConnection() { Close(); }
 
-bool DataConnection::IsOpen() const { return kept_ && kept_->connection.IsConnected(); }
+bool DataConnection::IsOpen() const { return m_kept && m_kept->connection.IsConnected(); }
 
-odbc::Connection* DataConnection::Raw() { return kept_ ? &kept_->connection : nullptr; }
+odbc::Connection* DataConnection::Raw() { return m_kept ? &m_kept->connection : nullptr; }
 
 long long& DataConnection::BusyTimeoutMs() {
   static long long none = -1;
-  return kept_ ? kept_->busyTimeoutMs : none;
+  return m_kept ? m_kept->busyTimeoutMs : none;
 }
 
 bool DataConnection::Open(DataArea area, bool report) { return Open(area, {}, {}, {}, report); }
@@ -71,61 +71,61 @@ bool DataConnection::Open(DataArea area, const std::optional<std::string>& dataS
 bool DataConnection::OpenConnectString(const std::string& connectString, bool topForm,
                                        bool report) {
   Close();
-  topForm_ = topForm;
-  connectString_ = connectString;
+  m_topForm = topForm;
+  m_connectString = connectString;
   const std::string full = WithUnicodeLike(connectString);
-  kept_ = TakeKeptConnection(full);
-  if (!kept_) kept_ = OpenKeptConnection(full, error_);
-  if (!kept_) {
-    if (report) ReportDatabaseError(error_);
+  m_kept = TakeKeptConnection(full);
+  if (!m_kept) m_kept = OpenKeptConnection(full, m_error);
+  if (!m_kept) {
+    if (report) ReportDatabaseError(m_error);
     return false;
   }
-  dbmsName_ = kept_->dbmsName;
-  error_.clear();
+  m_dbmsName = m_kept->dbmsName;
+  m_error.clear();
   return true;
 }
 
 void DataConnection::Close() {
-  if (kept_ && kept_->connection.IsConnected() && !kept_->connection.AutoCommit()) {
+  if (m_kept && m_kept->connection.IsConnected() && !m_kept->connection.AutoCommit()) {
     // Whatever a writer left open ends here, not in the next operation's transaction.
-    kept_->connection.Rollback();
-    kept_->connection.SetAutoCommit(true);
+    m_kept->connection.Rollback();
+    m_kept->connection.SetAutoCommit(true);
   }
-  KeepConnection(std::move(kept_));
-  kept_.reset();
-  inTransaction_ = false;
-  dbmsName_.clear();
+  KeepConnection(std::move(m_kept));
+  m_kept.reset();
+  m_inTransaction = false;
+  m_dbmsName.clear();
 }
 
 bool DataConnection::ReopenAfterLostLink() {
-  if (!kept_ || inTransaction_ || !LostLink(state_, kept_->connection)) return false;
-  const std::string connectString = kept_->connectString;
-  kept_.reset();
-  dbmsName_.clear();
+  if (!m_kept || m_inTransaction || !LostLink(m_state, m_kept->connection)) return false;
+  const std::string connectString = m_kept->connectString;
+  m_kept.reset();
+  m_dbmsName.clear();
   std::string error;
-  kept_ = OpenKeptConnection(connectString, error);
-  if (!kept_) return false;
-  dbmsName_ = kept_->dbmsName;
+  m_kept = OpenKeptConnection(connectString, error);
+  if (!m_kept) return false;
+  m_dbmsName = m_kept->dbmsName;
   return true;
 }
 
-bool DataConnection::IsUpdatable() { return IsOpen() && !kept_->connection.IsReadOnly(); }
+bool DataConnection::IsUpdatable() { return IsOpen() && !m_kept->connection.IsReadOnly(); }
 
 std::string DataConnection::ColumnName(std::string_view name) const {
-  return topForm_ ? "[" + std::string(name) + "]" : std::string(name);
+  return m_topForm ? "[" + std::string(name) + "]" : std::string(name);
 }
 
 std::string DataConnection::FirstRowsPrefix(int n) const {
-  return topForm_ ? "TOP " + std::to_string(n) + " " : std::string();
+  return m_topForm ? "TOP " + std::to_string(n) + " " : std::string();
 }
 
 std::string DataConnection::FirstRowsSuffix(int n) const {
-  return topForm_ ? std::string() : " LIMIT " + std::to_string(n);
+  return m_topForm ? std::string() : " LIMIT " + std::to_string(n);
 }
 
 std::string DataConnection::DbmsName() {
-  if (dbmsName_.empty() && IsOpen()) dbmsName_ = kept_->connection.InfoText(SQL_DBMS_NAME);
-  return dbmsName_;
+  if (m_dbmsName.empty() && IsOpen()) m_dbmsName = m_kept->connection.InfoText(SQL_DBMS_NAME);
+  return m_dbmsName;
 }
 
 bool DataConnection::IsPostgres() { return DbmsName().find("PostgreSQL") != std::string::npos; }
@@ -136,27 +136,27 @@ std::string DataConnection::LikeOperator() { return IsPostgres() ? "ILIKE" : "LI
 
 bool DataConnection::ExecuteQuietly(const SqlCommand& command) {
   LogSqlStatement(command.Logged());
-  rowCount_ = -1;
+  m_rowCount = -1;
   for (bool again = true;; again = false) {
     if (!IsOpen()) {
-      error_ = "Keine Verbindung zur Datenbank";
-      state_.clear();
+      m_error = "Keine Verbindung zur Datenbank";
+      m_state.clear();
       return false;
     }
     // The statement stays prepared on its connection for the next run of the same text.
-    std::unique_ptr<odbc::Statement>& stmt = kept_->prepared[command.Prepared()];
-    if (!stmt || !stmt->Ok()) stmt = std::make_unique<odbc::Statement>(kept_->connection);
+    std::unique_ptr<odbc::Statement>& stmt = m_kept->prepared[command.Prepared()];
+    if (!stmt || !stmt->Ok()) stmt = std::make_unique<odbc::Statement>(m_kept->connection);
     if (stmt->Execute(command.Prepared(), command.Params())) {
-      rowCount_ = stmt->RowCount();
+      m_rowCount = stmt->RowCount();
       // Nothing stays open on a kept statement: a stepped result would hold the file's lock.
       stmt->CloseCursor();
-      error_.clear();
-      state_.clear();
+      m_error.clear();
+      m_state.clear();
       return true;
     }
-    error_ = stmt->LastError();
-    state_ = stmt->LastState();
-    kept_->prepared.erase(command.Prepared());
+    m_error = stmt->LastError();
+    m_state = stmt->LastState();
+    m_kept->prepared.erase(command.Prepared());
     if (!again || !ReopenAfterLostLink()) return false;
   }
 }
@@ -190,25 +190,25 @@ size_t DataConnection::RunRowInserts(const std::vector<SqlCommand>& commands, si
     // run anyway).
     const std::string rowsText = RowsInsertText(text, shape, rows);
     std::unique_ptr<odbc::Statement> once;
-    std::unique_ptr<odbc::Statement>& stmt = keep ? kept_->prepared[rowsText] : once;
-    if (!stmt || !stmt->Ok()) stmt = std::make_unique<odbc::Statement>(kept_->connection);
+    std::unique_ptr<odbc::Statement>& stmt = keep ? m_kept->prepared[rowsText] : once;
+    if (!stmt || !stmt->Ok()) stmt = std::make_unique<odbc::Statement>(m_kept->connection);
     if (!stmt->Execute(rowsText, values)) {
       if (server) {
         // Sent together: the log shows every one of them, as each was sent.
         for (size_t i = first; i < first + rows; ++i) LogSqlStatement(commands[i].Logged());
-        error_ = stmt->LastError();
-        state_ = stmt->LastState();
+        m_error = stmt->LastError();
+        m_state = stmt->LastState();
         failedRows = rows;
       }
-      if (keep) kept_->prepared.erase(rowsText);
+      if (keep) m_kept->prepared.erase(rowsText);
       return done;
     }
     stmt->CloseCursor();
     for (size_t i = first; i < first + rows; ++i) LogSqlStatement(commands[i].Logged());
     done += rows;
   }
-  error_.clear();
-  state_.clear();
+  m_error.clear();
+  m_state.clear();
   return done;
 }
 
@@ -217,31 +217,31 @@ DataConnection::Batch DataConnection::RunBatch(const std::vector<SqlCommand>& co
   const std::string& text = commands[start].Prepared();
   std::vector<const std::vector<odbc::Param>*> sets;
   for (size_t i = start; i < end; ++i) sets.push_back(&commands[i].Params());
-  std::unique_ptr<odbc::Statement>& stmt = kept_->prepared[text];
-  if (!stmt || !stmt->Ok()) stmt = std::make_unique<odbc::Statement>(kept_->connection);
+  std::unique_ptr<odbc::Statement>& stmt = m_kept->prepared[text];
+  if (!stmt || !stmt->Ok()) stmt = std::make_unique<odbc::Statement>(m_kept->connection);
   size_t done = 0;
   const bool ok = stmt->ExecuteArray(text, sets, done);
   if (!ok && done == 0) {
-    kept_->prepared.erase(text);
+    m_kept->prepared.erase(text);
     return Batch::NotTaken;
   }
   // Sent together: the log shows every one of them, as each was sent.
   for (size_t i = start; i < end; ++i) LogSqlStatement(commands[i].Logged());
   if (ok) return Batch::Written;
-  error_ = stmt->LastError();
-  state_ = stmt->LastState();
-  kept_->prepared.erase(text);
+  m_error = stmt->LastError();
+  m_state = stmt->LastState();
+  m_kept->prepared.erase(text);
   return Batch::Failed;
 }
 
 bool DataConnection::ExecuteAllQuietly(const std::vector<SqlCommand>& commands,
                                        std::string& failedStatement) {
   failedStatement.clear();
-  rowCount_ = -1;
+  m_rowCount = -1;
   // Only inside a transaction: there a refused row undoes the whole save anyway.
   // (The database file's transaction is its own BEGIN, the driver left in autocommit mode.)
-  const bool inTransaction = IsOpen() && (!kept_->connection.AutoCommit() || inTransaction_);
-  const bool arrays = inTransaction && !kept_->connection.AutoCommit() && IsPostgres();
+  const bool inTransaction = IsOpen() && (!m_kept->connection.AutoCommit() || m_inTransaction);
+  const bool arrays = inTransaction && !m_kept->connection.AutoCommit() && IsPostgres();
   const bool rowInserts = inTransaction && (arrays || IsSqlite());
   for (size_t start = 0; start < commands.size();) {
     size_t end = start + 1;
@@ -266,8 +266,8 @@ bool DataConnection::ExecuteAllQuietly(const std::vector<SqlCommand>& commands,
       return false;
     }
     if (batch == Batch::Written) {
-      error_.clear();
-      state_.clear();
+      m_error.clear();
+      m_state.clear();
       start = end;
       continue;
     }
@@ -282,7 +282,7 @@ bool DataConnection::ExecuteAllQuietly(const std::vector<SqlCommand>& commands,
 
 bool DataConnection::Execute(const SqlCommand& command) {
   if (ExecuteQuietly(command)) return true;
-  ReportStatementError(error_, command.Logged());
+  ReportStatementError(m_error, command.Logged());
   return false;
 }
 
@@ -294,17 +294,17 @@ std::unique_ptr<odbc::Statement> DataConnection::Query(const SqlCommand& command
 std::unique_ptr<odbc::Statement> DataConnection::QueryLoggedBefore(const SqlCommand& command) {
   for (bool again = true;; again = false) {
     if (!IsOpen()) {
-      error_ = "Keine Verbindung zur Datenbank";
+      m_error = "Keine Verbindung zur Datenbank";
       return nullptr;
     }
-    auto stmt = std::make_unique<odbc::Statement>(kept_->connection);
+    auto stmt = std::make_unique<odbc::Statement>(m_kept->connection);
     if (stmt->Execute(command.Prepared(), command.Params())) {
-      error_.clear();
-      state_.clear();
+      m_error.clear();
+      m_state.clear();
       return stmt;
     }
-    error_ = stmt->LastError();
-    state_ = stmt->LastState();
+    m_error = stmt->LastError();
+    m_state = stmt->LastState();
     stmt.reset();
     if (!again || !ReopenAfterLostLink()) return nullptr;
   }

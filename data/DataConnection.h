@@ -36,7 +36,7 @@ class DataConnection {
   bool IsOpen() const;
 
   bool IsUpdatable();
-  bool UsesTopForm() const { return topForm_; }
+  bool UsesTopForm() const { return m_topForm; }
   // A column name as INSERT and UPDATE write it: in brackets in the TOP dialect, else bare.
   std::string ColumnName(std::string_view name) const;
   // "TOP n " after SELECT, or " LIMIT n" at the end, by the dialect.
@@ -66,19 +66,19 @@ class DataConnection {
   // owns the log, before handing it to this connection's thread.
   std::unique_ptr<odbc::Statement> QueryLoggedBefore(const SqlCommand& command);
   // The connection string it was opened with, as OpenConnectString takes it.
-  const std::string& ConnectString() const { return connectString_; }
+  const std::string& ConnectString() const { return m_connectString; }
 
-  const std::string& LastError() const { return error_; }
+  const std::string& LastError() const { return m_error; }
   // SQLSTATE of the last failed statement; empty after success.
-  const std::string& LastState() const { return state_; }
+  const std::string& LastState() const { return m_state; }
   // Rows the last statement that changed data touched (-1 when the driver does not know).
-  long long LastRowCount() const { return rowCount_; }
+  long long LastRowCount() const { return m_rowCount; }
   odbc::Connection* Raw();
   // The link to the server broke and no transaction was open: connected again, true when that
   // worked. The statement that failed may then run once more.
   bool ReopenAfterLostLink();
   // A writer's transaction is open on the connection: a lost link then fails the statement.
-  void MarkTransaction(bool open) { inTransaction_ = open; }
+  void MarkTransaction(bool open) { m_inTransaction = open; }
   // The busy timeout the connection was last given, to set it only when it changes.
   long long& BusyTimeoutMs();
 
@@ -94,14 +94,14 @@ class DataConnection {
   size_t RunRowInserts(const std::vector<SqlCommand>& commands, size_t start, size_t end,
                        size_t& failedRows);
 
-  std::unique_ptr<KeptConnection> kept_;
-  bool topForm_ = false;
-  bool inTransaction_ = false;
-  std::string error_;
-  std::string state_;
-  std::string dbmsName_;
-  std::string connectString_;
-  long long rowCount_ = -1;
+  std::unique_ptr<KeptConnection> m_kept;
+  bool m_topForm = false;
+  bool m_inTransaction = false;
+  std::string m_error;
+  std::string m_state;
+  std::string m_dbmsName;
+  std::string m_connectString;
+  long long m_rowCount = -1;
 };
 
 // error + "SQL-Anweisung:" + statement, the text of a failed statement that changes data.

@@ -14,7 +14,7 @@ void SetDataDefaults() {
   SelectionLists().RemoveAll();
   ClearAddressResultLists();
   ClearProductResultLists();
-  SearchState().SelectionListMode = kListEmpty;
+  SearchState().selectionListMode = kListEmpty;
 }
 
 }  // namespace kalvo

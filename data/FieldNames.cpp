@@ -59,9 +59,9 @@ void TakeRow(const std::vector<unsigned>& index, std::vector<std::string>& value
 
 }  // namespace
 
-std::vector<std::string>& AddressFieldNames() { return Config().AddressFieldNames; }
+std::vector<std::string>& AddressFieldNames() { return Config().addressFieldNames; }
 std::vector<std::string>& AddressRecordValues() { return g_lists.addressValues; }
-std::vector<std::string>& ProductFieldNames() { return Config().ProductFieldNames; }
+std::vector<std::string>& ProductFieldNames() { return Config().productFieldNames; }
 std::vector<std::string>& ProductRecordValues() { return g_lists.productValues; }
 std::vector<unsigned>& AddressColumnIndex() { return g_lists.addressIndex; }
 std::vector<unsigned>& ProductColumnIndex() { return g_lists.productIndex; }
@@ -81,8 +81,8 @@ bool ApplyColumnListKey(const std::string& key, const std::string& value) {
 }
 
 void ClearFieldNameLists() {
-  Config().AddressFieldNames.clear();
-  Config().ProductFieldNames.clear();
+  Config().addressFieldNames.clear();
+  Config().productFieldNames.clear();
   Config().ODBCAUTO.clear();
   Config().ODBCPRAUTO.clear();
 }
@@ -100,10 +100,10 @@ unsigned MatchResultColumn(const std::vector<std::string>& resultColumns,
 }
 
 void MapAddressResultColumns(const std::vector<std::string>& resultColumns) {
-  MapColumns(Config().AddressFieldNames, g_lists.addressIndex, resultColumns);
+  MapColumns(Config().addressFieldNames, g_lists.addressIndex, resultColumns);
 }
 void MapProductResultColumns(const std::vector<std::string>& resultColumns) {
-  MapColumns(Config().ProductFieldNames, g_lists.productIndex, resultColumns);
+  MapColumns(Config().productFieldNames, g_lists.productIndex, resultColumns);
 }
 void TakeAddressRow(const std::vector<std::string>& rowValues) {
   TakeRow(g_lists.addressIndex, g_lists.addressValues, rowValues);

@@ -46,7 +46,7 @@ bool DeleteAddressQuery(const std::string& path) {
 }
 
 std::string EnsureSampleQuery(const std::string& fileName) {
-  std::string path = Paths().SqlQueryFolder + fileName;
+  std::string path = Paths().sqlQueryFolder + fileName;
   if (!FileExists(path)) {
     const char* text = fileName == "MusterR.sql" ? "ID\r\n!!2\r\n" : "ID\r\n!!1\r\n";
     // AppendToFile has told a failure; the query's reader then says the file is missing.

@@ -68,7 +68,7 @@ Outcome ListAddressTableColumns() {
   SortCatalog(names, types);
   AddressTableColumns() = std::move(names);
   AddressTableColumnTypes() = std::move(types);
-  SearchState().SelectionListMode = kListAddressColumns;
+  SearchState().selectionListMode = kListAddressColumns;
   return {};
 }
 
@@ -80,7 +80,7 @@ Outcome ListProductTableColumns() {
     ProductTableColumnTypes().clear();
   }
   SortCatalog(ProductTableColumns(), ProductTableColumnTypes());
-  SearchState().SelectionListMode = kListProductColumns;
+  SearchState().selectionListMode = kListProductColumns;
   if (!error.empty()) return Outcome::Failed(FailureKind::Statement, std::move(error));
   return {};
 }

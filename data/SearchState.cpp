@@ -4,7 +4,7 @@
 
 namespace kalvo {
 const std::string& EffectiveAddressSearchField() {
-  std::string& field = Stored().AddressSearchField;
+  std::string& field = Stored().addressSearchField;
   if (field.empty()) field = "SUCHBEGRIFF";
   return field;
 }

@@ -15,26 +15,26 @@ enum SelectionListModes : int {
 };
 
 struct SearchStateRecord {
-  int SelectionListMode = kListEmpty;
+  int selectionListMode = kListEmpty;
   // Around one address search: only whether, and under which ID, a record exists.
-  int AddressSearchIdOnly = 0;
+  int addressSearchIdOnly = 0;
   // Around one address search: the found row goes into CurrentAddress, the result lists stay.
-  int AddressSearchIntoCurrent = 0;
-  int LastFoundAddressId = 0;
+  int addressSearchIntoCurrent = 0;
+  int lastFoundAddressId = 0;
   // The database's text when the last address search could not run or read its rows (a
   // damaged file, a lost connection); empty when it ran. Found nothing is then no answer.
-  std::string LastAddressSearchError;
+  std::string lastAddressSearchError;
   // Not empty: the next product search looks for exactly this record ID.
-  std::string ProductIdFilter;
-  int ProductSearchWholeList = 0;
-  int ProductSearchTakeSingle = 0;
+  std::string productIdFilter;
+  int productSearchWholeList = 0;
+  int productSearchTakeSingle = 0;
   // The record the record editor opens: kind 1 address, 2 product; a row of the selection list
   // or minus a record ID.
-  int SelectedRecordKind = 0;
-  int SelectedRecordRef = 0;
+  int selectedRecordKind = 0;
+  int selectedRecordRef = 0;
   // The item state (besides 3, selected and focused) that a row change of the list reacts to.
-  int SelectionListAcceptedState = 3;
-  int SelectionListSortAscending = 0;
+  int selectionListAcceptedState = 3;
+  int selectionListSortAscending = 0;
 };
 
 SearchStateRecord& SearchState();

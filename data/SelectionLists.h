@@ -8,14 +8,14 @@
 namespace kalvo {
 
 struct SelectionListsRecord {
-  std::vector<unsigned> m_arrA;
-  std::vector<unsigned> m_arrB;
-  std::vector<unsigned> m_arrC;
-  std::vector<unsigned> m_arrD;
-  std::vector<std::string> m_arrE;
-  std::vector<unsigned> m_arrF;
-  std::vector<std::string> m_arrG;
-  double m_dTotal = 0.0;
+  std::vector<unsigned> a;
+  std::vector<unsigned> b;
+  std::vector<unsigned> c;
+  std::vector<unsigned> d;
+  std::vector<std::string> e;
+  std::vector<unsigned> f;
+  std::vector<std::string> g;
+  double total = 0.0;
 
   // Before each collection and at every profile load.
   void RemoveAll();

@@ -25,43 +25,43 @@ void AppendQuoted(std::string& out, std::string_view value) {
 }  // namespace
 
 SqlCommand& SqlCommand::Sql(std::string_view text) {
-  prepared_ += text;
-  logged_ += text;
+  m_prepared += text;
+  m_logged += text;
   return *this;
 }
 
 SqlCommand& SqlCommand::Text(std::string_view value) {
-  prepared_ += '?';
-  AppendQuoted(logged_, value);
-  params_.push_back({std::string(value), SQL_VARCHAR, false});
+  m_prepared += '?';
+  AppendQuoted(m_logged, value);
+  m_params.push_back({std::string(value), SQL_VARCHAR, false});
   return *this;
 }
 
 SqlCommand& SqlCommand::Number(std::string_view value, int sqlType) {
-  prepared_ += '?';
-  logged_ += value;
-  params_.push_back({std::string(value), static_cast<SQLSMALLINT>(sqlType), false});
+  m_prepared += '?';
+  m_logged += value;
+  m_params.push_back({std::string(value), static_cast<SQLSMALLINT>(sqlType), false});
   return *this;
 }
 
 SqlCommand& SqlCommand::Typed(std::string_view value, int sqlType) {
-  prepared_ += '?';
-  AppendQuoted(logged_, value);
-  params_.push_back({std::string(value), static_cast<SQLSMALLINT>(sqlType), false});
+  m_prepared += '?';
+  AppendQuoted(m_logged, value);
+  m_params.push_back({std::string(value), static_cast<SQLSMALLINT>(sqlType), false});
   return *this;
 }
 
 SqlCommand& SqlCommand::Append(const SqlCommand& other) {
-  prepared_ += other.prepared_;
-  logged_ += other.logged_;
-  params_.insert(params_.end(), other.params_.begin(), other.params_.end());
+  m_prepared += other.m_prepared;
+  m_logged += other.m_logged;
+  m_params.insert(m_params.end(), other.m_params.begin(), other.m_params.end());
   return *this;
 }
 
 SqlCommand& SqlCommand::Reserve(size_t values, size_t textLength) {
-  params_.reserve(values);
-  prepared_.reserve(textLength);
-  logged_.reserve(textLength);
+  m_params.reserve(values);
+  m_prepared.reserve(textLength);
+  m_logged.reserve(textLength);
   return *this;
 }
 

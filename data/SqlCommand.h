@@ -28,15 +28,15 @@ class SqlCommand {
   // Room for that many values and texts of about that length, for a statement built many times.
   SqlCommand& Reserve(size_t values, size_t textLength);
 
-  const std::string& Prepared() const { return prepared_; }
-  const std::string& Logged() const { return logged_; }
-  const std::vector<odbc::Param>& Params() const { return params_; }
-  bool Empty() const { return prepared_.empty(); }
+  const std::string& Prepared() const { return m_prepared; }
+  const std::string& Logged() const { return m_logged; }
+  const std::vector<odbc::Param>& Params() const { return m_params; }
+  bool Empty() const { return m_prepared.empty(); }
 
  private:
-  std::string prepared_;
-  std::string logged_;
-  std::vector<odbc::Param> params_;
+  std::string m_prepared;
+  std::string m_logged;
+  std::vector<odbc::Param> m_params;
 };
 
 }  // namespace kalvo

@@ -95,7 +95,7 @@ StaffelCheck EnsureStaffelColumn() {
   }
   lines.Close();
 
-  const std::string path = Paths().CurrentConfigPath;
+  const std::string path = Paths().currentConfigPath;
   if (check.result == 1 && !path.empty() && !ProfileHasStaffelKey(path)) {
     if (AppendToFile(path, "ODBCPRSTAFFEL=STAFFEL\r\n")) check.profileToReload = path;
   }

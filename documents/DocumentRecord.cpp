@@ -6,7 +6,7 @@
 namespace kalvo {
 
 void DocumentRecord::Clear() {
-  ID = STORNO = DOCTYPE = DOCNR = ImportedDocNr = DOCDATUM = MAHNUNG = MAHNDAT = 0;
+  ID = STORNO = DOCTYPE = DOCNR = importedDocNr = DOCDATUM = MAHNUNG = MAHNDAT = 0;
   LAND = KUNDENNR = BEZAHLTU = ZAHLUNGZ = NUM2 = SELDATUM = BEZAM = VERSAND = AUSGABE = 0;
   RABATT = SKONTO = EBETRAG = SEBETRAG = ZEICHEN1 = 0.0;
   NUM1 = 3;
@@ -17,29 +17,29 @@ void DocumentRecord::Clear() {
 }
 
 void DocumentRecord::ResizeItemLines(int count) {
-  Lines.clear();
-  Lines.shrink_to_fit();
+  lines.clear();
+  lines.shrink_to_fit();
   if (count == -1) return;
-  LineCount = count;
-  if (count > 0) Lines.resize(size_t(count));
+  lineCount = count;
+  if (count > 0) lines.resize(size_t(count));
 }
 
 void DocumentRecord::RecalcTotals() {
   if (IsDunningLetterType(DOCTYPE)) RABATT = 0.0;
-  bool gross = DocValues().GrossMode != 0;
-  std::vector<TotalsLine> lines;
-  lines.reserve(Lines.size());
-  for (const ItemLine& line : Lines) lines.push_back({line.MWST, line.LineTotal});
-  ComputeTotals(lines, RABATT, gross, *this);
+  bool gross = DocValues().grossMode != 0;
+  std::vector<TotalsLine> totalsLines;
+  totalsLines.reserve(lines.size());
+  for (const ItemLine& line : lines) totalsLines.push_back({line.MWST, line.lineTotal});
+  ComputeTotals(totalsLines, RABATT, gross, *this);
   if (IsDunningLetterType(DOCTYPE)) {
-    LinesTotal = NetTotal = 0.0;
-    Total = RoundToDecimals(gross ? NetTotal : NetTotal + TaxTotal, AmountDecimals);
+    linesTotal = netTotal = 0.0;
+    total = RoundToDecimals(gross ? netTotal : netTotal + taxTotal, AmountDecimals);
   }
   // The percentage multiplies the total directly: the renderer reads the figure as "a skonto
   // applies". A manual dunning letter keeps its stage in SKONTO, and a credit note gets no
   // skonto, as in the editor.
-  bool skonto = DOCTYPE != kManualDunning && Total >= 0;
-  SkontoAmount = skonto ? RoundToDecimals(SKONTO * Total, AmountDecimals) : 0.0;
+  bool skonto = DOCTYPE != kManualDunning && total >= 0;
+  skontoAmount = skonto ? RoundToDecimals(SKONTO * total, AmountDecimals) : 0.0;
 }
 
 }  // namespace kalvo

@@ -23,7 +23,7 @@ struct DocumentRecord : DocumentTotals {
   int STORNO = 0;
   int DOCTYPE = 0;
   int DOCNR = 0;
-  int ImportedDocNr = 0;  // the number an imported record asks to be stored under
+  int importedDocNr = 0;  // the number an imported record asks to be stored under
   int DOCDATUM = 0;
   int DOCZEIT = 0;
   int MAHNUNG = 0;
@@ -59,11 +59,11 @@ struct DocumentRecord : DocumentTotals {
 
   // Lines.size() is what is held; LineCount follows it, except that a release with -1 keeps
   // the old count until the next allocation.
-  int LineCount = 0;
-  std::vector<ItemLine> Lines;
+  int lineCount = 0;
+  std::vector<ItemLine> lines;
   // Of the text types: the text their pages print. Not a column; the output reads it from the
   // document's file, the editor's record from the message control.
-  DocumentText Text;
+  DocumentText text;
 
   // Empties the header; DOCZEIT, KOPIEVER, GUELTIG, BEARBEITER, REFERENZ, the lines, the text
   // and the totals stay (every loader sets them).

@@ -49,7 +49,7 @@ int ParseDocumentRecordField(DocumentRecord& record, std::string_view key,
               return;
             }
             record.*member = *number;
-            if (member == &DocumentRecord::DOCNR) record.ImportedDocNr = record.DOCNR;
+            if (member == &DocumentRecord::DOCNR) record.importedDocNr = record.DOCNR;
           } else if constexpr (std::is_same_v<M, double DocumentRecord::*>) {
             record.*member = LeadingDecimal(value);
           } else if constexpr (std::is_same_v<M, std::string DocumentRecord::*>) {

@@ -7,11 +7,12 @@
 namespace kalvo {
 
 struct DocumentTable {
-  int m_nHeaderRows = 0;
-  int m_nLineRows = 0;
-  std::vector<std::vector<std::string>> m_apHeaderData;  // in header select-list order
-  std::vector<std::vector<std::string>> m_apLineData;    // ID ADRID KURZBEZ BEZEICH PREIS MWST MENGE MEINHEIT [STAFFEL]
-  std::string m_strFirstValue;
+  int headerRows = 0;
+  int lineRows = 0;
+  std::vector<std::vector<std::string>> apHeaderData;  // in header select-list order
+  std::vector<std::vector<std::string>>
+      apLineData;  // ID ADRID KURZBEZ BEZEICH PREIS MWST MENGE MEINHEIT [STAFFEL]
+  std::string firstValue;
 };
 
 // Header columns of a loaded document, in the order the loader selects them.

@@ -10,14 +10,14 @@ double Cents(double x) { return RoundToDecimals(x, AmountDecimals); }
 void DocumentTotals::ClearTotals() { *this = DocumentTotals(); }
 
 int DocumentTotals::FindVatRate(double rate) const {
-  for (int i = 0; i < VatCount && i < MaxVatRates; ++i)
-    if (VatRates[i] == rate) return i;
+  for (int i = 0; i < vatCount && i < MaxVatRates; ++i)
+    if (vatRates[i] == rate) return i;
   return -1;
 }
 
 void DocumentTotals::AddVatRate(double rate) {
-  if (FindVatRate(rate) >= 0 || VatCount >= MaxVatRates) return;
-  VatRates[VatCount++] = rate;
+  if (FindVatRate(rate) >= 0 || vatCount >= MaxVatRates) return;
+  vatRates[vatCount++] = rate;
 }
 
 namespace {
@@ -27,11 +27,11 @@ void AddAt(DocumentTotals& t, int i, double rate, double amount, double discount
   // The discount is rounded per line, so the printed discount is the sum of what each line lost.
   double d = RoundToDecimals(amount * discountPercent / 100, AmountDecimals);
   double n = amount - d;
-  t.LinesTotal += amount;
-  t.VatTax[i] += gross ? rate * n / (100 + rate) : rate * n / 100;
-  t.VatNet[i] += n;
-  t.VatDiscount[i] += d;
-  t.NetTotal += n;
+  t.linesTotal += amount;
+  t.vatTax[i] += gross ? rate * n / (100 + rate) : rate * n / 100;
+  t.vatNet[i] += n;
+  t.vatDiscount[i] += d;
+  t.netTotal += n;
 }
 }  // namespace
 
@@ -43,27 +43,27 @@ bool DocumentTotals::AddToVatRate(double rate, double amount, double discountPer
 }
 
 bool DocumentTotals::AddToVatRate(double rate, double amount, double discountPercent) {
-  return AddToVatRate(rate, amount, discountPercent, DocValues().GrossMode != 0);
+  return AddToVatRate(rate, amount, discountPercent, DocValues().grossMode != 0);
 }
 
 void DocumentTotals::FinishVatTable(bool gross) {
-  TaxTotal = 0.0;
-  DiscountTotal = 0.0;
+  taxTotal = 0.0;
+  discountTotal = 0.0;
   // Tax is rounded once per rate, never per line: that is the figure the VAT table prints.
-  for (int i = 0; i < VatCount; ++i) {
-    VatTax[i] = Cents(VatTax[i]);
-    VatNet[i] = Cents(VatNet[i]);
-    VatDiscount[i] = Cents(VatDiscount[i]);
-    TaxTotal += VatTax[i];
-    DiscountTotal += VatDiscount[i];
+  for (int i = 0; i < vatCount; ++i) {
+    vatTax[i] = Cents(vatTax[i]);
+    vatNet[i] = Cents(vatNet[i]);
+    vatDiscount[i] = Cents(vatDiscount[i]);
+    taxTotal += vatTax[i];
+    discountTotal += vatDiscount[i];
   }
   // Sums are held in whole cents, so a skonto tie, a zero total or the credit-note test never
   // hangs on the noise of adding many doubles.
-  TaxTotal = Cents(TaxTotal);
-  DiscountTotal = Cents(DiscountTotal);
-  LinesTotal = Cents(LinesTotal);
-  NetTotal = Cents(NetTotal);
-  Total = Cents(gross ? NetTotal : NetTotal + TaxTotal);
+  taxTotal = Cents(taxTotal);
+  discountTotal = Cents(discountTotal);
+  linesTotal = Cents(linesTotal);
+  netTotal = Cents(netTotal);
+  total = Cents(gross ? netTotal : netTotal + taxTotal);
 }
 
 int ComputeTotals(std::span<const TotalsLine> lines, double discountPercent, bool gross,
@@ -74,9 +74,9 @@ int ComputeTotals(std::span<const TotalsLine> lines, double discountPercent, boo
     // AddVatRate then AddToVatRate with one search: a new rate is found again where it was
     // appended, unless it equals nothing (NaN), and then the line has no place.
     int i = out.FindVatRate(line.rate);
-    if (i < 0 && out.VatCount < MaxVatRates) {
-      out.VatRates[out.VatCount++] = line.rate;
-      if (line.rate == line.rate) i = out.VatCount - 1;
+    if (i < 0 && out.vatCount < MaxVatRates) {
+      out.vatRates[out.vatCount++] = line.rate;
+      if (line.rate == line.rate) i = out.vatCount - 1;
     }
     if (i < 0)
       ++unplaced;

@@ -9,17 +9,17 @@
 namespace kalvo {
 
 struct DocumentTotals {
-  int VatCount = 0;
-  std::array<double, MaxVatRates> VatRates{};     // in order of first appearance
-  std::array<double, MaxVatRates> VatTax{};       // tax per rate (rounded once finished)
-  std::array<double, MaxVatRates> VatNet{};       // line totals after discount per rate
-  std::array<double, MaxVatRates> VatDiscount{};  // discount per rate
-  double TaxTotal = 0.0;       // sum of the rounded per-rate taxes
-  double LinesTotal = 0.0;     // line totals before discount
-  double NetTotal = 0.0;       // line totals after discount
-  double Total = 0.0;          // NetTotal, plus TaxTotal unless prices include VAT
-  double DiscountTotal = 0.0;
-  double SkontoAmount = 0.0;   // stored documents: SKONTO x Total, a flag as much as a figure
+  int vatCount = 0;
+  std::array<double, MaxVatRates> vatRates{};     // in order of first appearance
+  std::array<double, MaxVatRates> vatTax{};       // tax per rate (rounded once finished)
+  std::array<double, MaxVatRates> vatNet{};       // line totals after discount per rate
+  std::array<double, MaxVatRates> vatDiscount{};  // discount per rate
+  double taxTotal = 0.0;                          // sum of the rounded per-rate taxes
+  double linesTotal = 0.0;                        // line totals before discount
+  double netTotal = 0.0;                          // line totals after discount
+  double total = 0.0;  // NetTotal, plus TaxTotal unless prices include VAT
+  double discountTotal = 0.0;
+  double skontoAmount = 0.0;  // stored documents: SKONTO x Total, a flag as much as a figure
 
   void ClearTotals();
   // Index of the rate among the rates held, -1 when it is not held.

@@ -68,7 +68,7 @@ double BreakPrice(double price, double quantity, const std::string& scale, int p
 }
 
 // The tax as the "MWSt" field shows it: rounded as Amount writes it.
-double ShownTax(const DocumentTotals& vat) { return RoundDecimal(vat.TaxTotal, AmountDecimals); }
+double ShownTax(const DocumentTotals& vat) { return RoundDecimal(vat.taxTotal, AmountDecimals); }
 
 }  // namespace
 
@@ -98,7 +98,7 @@ double ConvertHoursQuantity(std::string& cell) {
 
 int EstimatePageCount(int documentType, int itemRowLines, int rowCount, int paymentMethod,
                       bool duplexPrinting) {
-  std::array<int, 4> L = Layout().ItemRowCounts;
+  std::array<int, 4> L = Layout().itemRowCounts;
   if (IsDunningLetterType(documentType))
     for (int& l : L) l -= 3;
   int needed = itemRowLines * rowCount;
@@ -126,18 +126,18 @@ EditorTotals CalculateEditorTotals(std::vector<ItemLine>& rows, EditorConditions
   std::vector<TotalsLine> lines;
   lines.reserve(rows.size());
   for (ItemLine& row : rows) {
-    double quantity = ConvertHoursQuantity(row.QuantityText);
+    double quantity = ConvertHoursQuantity(row.quantityText);
     int written;
     std::string rewritten;
     double price =
-        LeadingDecimalRounded(PointText(row.PriceText, rewritten), priceDecimals, written);
+        LeadingDecimalRounded(PointText(row.priceText, rewritten), priceDecimals, written);
     const double scaled = BreakPrice(price, quantity, row.STAFFEL, priceDecimals);
     if (scaled != price) {
       price = scaled;
-      row.PriceText = FormatFixed(price, priceDecimals);
+      row.priceText = FormatFixed(price, priceDecimals);
     }
-    double rate = ReadNumber(PointText(row.VatText, rewritten));
-    double lineTotal = RoundDecimalText(price * quantity, AmountDecimals, row.TotalText);
+    double rate = ReadNumber(PointText(row.vatText, rewritten));
+    double lineTotal = RoundDecimalText(price * quantity, AmountDecimals, row.totalText);
     sum += dunning ? price : lineTotal;
     lines.push_back({rate, lineTotal});
   }
@@ -145,7 +145,7 @@ EditorTotals CalculateEditorTotals(std::vector<ItemLine>& rows, EditorConditions
 
   sum = RoundToDecimals(sum, AmountDecimals);
   out.sumText = Amount(sum);
-  out.discountText = Amount(out.vat.DiscountTotal);
+  out.discountText = Amount(out.vat.discountTotal);
   double subtotal = RoundToDecimals(sum - ReadNumber(out.discountText), AmountDecimals);
   double fee = 0.0;
   if (type == kDunning1) fee = c.dunningFees[1];
@@ -153,7 +153,7 @@ EditorTotals CalculateEditorTotals(std::vector<ItemLine>& rows, EditorConditions
   if (type == kDunning2 || type == kDunning3) fee = c.dunningFees[2];
   if (dunning) out.discountText = Amount(fee);
   out.subtotalText = Amount(subtotal);
-  out.taxText = Amount(out.vat.TaxTotal);
+  out.taxText = Amount(out.vat.taxTotal);
   out.shownTax = ShownTax(out.vat);
   out.total = RoundToDecimals(c.grossMode ? subtotal : subtotal + out.shownTax, AmountDecimals);
   // A manual dunning letter keeps its stage in the skonto field.

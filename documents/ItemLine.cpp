@@ -71,22 +71,22 @@ void SplitQuantityText(const std::string& text, double& quantity, std::string& u
 
 void ReadLineNumbers(ItemLine& line) {
   UnreadableNumbers& u = line.unreadable;
-  const std::string quantity = WithDecimalPoint(line.QuantityText);
+  const std::string quantity = WithDecimalPoint(line.quantityText);
   line.MENGE = PointNumber(quantity, u.quantity);
   line.MEINHEIT = UnitAfterNumber(quantity);
-  line.MWST = PointNumber(WithDecimalPoint(line.VatText), u.vat);
-  line.PREIS = PointNumber(WithDecimalPoint(line.PriceText), u.price);
+  line.MWST = PointNumber(WithDecimalPoint(line.vatText), u.vat);
+  line.PREIS = PointNumber(WithDecimalPoint(line.priceText), u.price);
 }
 
 void ItemLine::Clear() { *this = ItemLine(); }
 
 void ItemLine::SetStoredDesignation(std::string_view stored) {
-  IsContinuation = 0;
+  isContinuation = 0;
   if (StartsWith(stored, kFirstPartMarker)) {
     stored.remove_prefix(kFirstPartMarker.size());
   } else if (StartsWith(stored, kFurtherPartMarker)) {
     stored.remove_prefix(kFurtherPartMarker.size());
-    IsContinuation = 1;
+    isContinuation = 1;
   }
   BEZEICH = std::string(stored);
 }
@@ -94,12 +94,12 @@ void ItemLine::SetStoredDesignation(std::string_view stored) {
 ItemLine TypedItemLine(std::string quantity, std::string number, std::string designation,
                        std::string vat, std::string price, std::string total, std::string scale) {
   ItemLine line;
-  line.QuantityText = std::move(quantity);
+  line.quantityText = std::move(quantity);
   line.KURZBEZ = std::move(number);
   line.BEZEICH = std::move(designation);
-  line.VatText = std::move(vat);
-  line.PriceText = std::move(price);
-  line.TotalText = std::move(total);
+  line.vatText = std::move(vat);
+  line.priceText = std::move(price);
+  line.totalText = std::move(total);
   line.STAFFEL = std::move(scale);
   ReadLineNumbers(line);
   return line;

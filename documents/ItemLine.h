@@ -24,16 +24,16 @@ struct ItemLine {
   std::string KURZBEZ;
   std::string BEZEICH;
   double PREIS = 0.0;
-  double LineTotal = 0.0;
+  double lineTotal = 0.0;
   double MWST = 0.0;
   double MENGE = 0.0;
   std::string MEINHEIT;
   std::string STAFFEL;
-  int IsContinuation = 0;
+  int isContinuation = 0;
   // The grid's texts before the store reads them as numbers: the quantity with an optional unit
   // (a dunning letter's invoice date), the VAT rate (days), the unit price (amount) and the line
   // total. KURZBEZ, BEZEICH and STAFFEL hold theirs as typed.
-  std::string QuantityText, VatText, PriceText, TotalText;
+  std::string quantityText, vatText, priceText, totalText;
   // The number texts ReadLineNumbers found unreadable. Once it has run, MENGE, MEINHEIT, MWST and
   // PREIS are the values the store keeps; a text changed later is read again.
   UnreadableNumbers unreadable;

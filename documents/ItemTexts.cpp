@@ -24,7 +24,7 @@ std::vector<std::string> SplitDesignation(const std::string& designation, PartEn
   if (StartsWith(designation, kFirstPartMarker) || StartsWith(designation, kFurtherPartMarker))
     return {};  // already split
   std::vector<std::string> lines = SplitText(designation, "\n", true);
-  const size_t perRow = size_t(std::max(1, DocValues().ItemRowLines));
+  const size_t perRow = size_t(std::max(1, DocValues().itemRowLines));
   if (lines.size() <= perRow) return {};
 
   auto makePart = [&](std::string_view marker, size_t from, size_t count) {
@@ -63,7 +63,7 @@ SplitRows SplitItemLine(std::vector<ItemLine>& lines, size_t at) {
   for (size_t p = 1; p < parts.size(); ++p) {
     further[p - 1].BEZEICH = parts[p];
     // A further row must not open a VAT rate of its own.
-    further[p - 1].VatText = lines[at].VatText;
+    further[p - 1].vatText = lines[at].vatText;
     further[p - 1].MWST = lines[at].MWST;
     further[p - 1].unreadable.vat = lines[at].unreadable.vat;
   }

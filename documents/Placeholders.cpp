@@ -91,8 +91,8 @@ void ShortenBlankRuns(std::string& text) {
 }  // namespace
 
 std::string MapAddressSource::LastValue(std::string_view list) const {
-  auto it = values_.find(list);
-  return it == values_.end() ? std::string() : it->second;
+  auto it = m_values.find(list);
+  return it == m_values.end() ? std::string() : it->second;
 }
 
 void SetPlaceholderAddressSource(std::shared_ptr<const PlaceholderAddressSource> source) {

@@ -29,12 +29,12 @@ class PlaceholderAddressSource {
 class MapAddressSource : public PlaceholderAddressSource {
  public:
   explicit MapAddressSource(std::map<std::string, std::string, std::less<>> values)
-      : values_(std::move(values)) {}
-  bool Empty() const override { return values_.empty(); }
+      : m_values(std::move(values)) {}
+  bool Empty() const override { return m_values.empty(); }
   std::string LastValue(std::string_view list) const override;
 
  private:
-  std::map<std::string, std::string, std::less<>> values_;
+  std::map<std::string, std::string, std::less<>> m_values;
 };
 
 void SetPlaceholderAddressSource(std::shared_ptr<const PlaceholderAddressSource> source);

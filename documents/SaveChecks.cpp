@@ -114,11 +114,11 @@ std::optional<std::string> CheckItemRows(int type, const std::vector<ItemLine>& 
   };
   const bool dunning = IsDunningLetterType(type);
   const Column columns[] = {
-      {&ItemLine::MENGE, &UnreadableNumbers::quantity, &ItemLine::QuantityText, "MENGE",
+      {&ItemLine::MENGE, &UnreadableNumbers::quantity, &ItemLine::quantityText, "MENGE",
        -kItemLimit, kItemLimit},
-      {&ItemLine::MWST, &UnreadableNumbers::vat, &ItemLine::VatText, "MWST",
+      {&ItemLine::MWST, &UnreadableNumbers::vat, &ItemLine::vatText, "MWST",
        dunning ? -kItemLimit : 0.0, dunning ? kItemLimit : 100.0},
-      {&ItemLine::PREIS, &UnreadableNumbers::price, &ItemLine::PriceText, "PREIS", -kItemLimit,
+      {&ItemLine::PREIS, &UnreadableNumbers::price, &ItemLine::priceText, "PREIS", -kItemLimit,
        kItemLimit},
   };
   for (size_t k = 0; k < lines.size(); ++k) {

@@ -72,7 +72,7 @@ std::vector<ItemLine> ReadEditorLines(int type, std::vector<ItemLine> lines) {
   for (ItemLine& line : lines) {
     ReadLineNumbers(line);
     if (!dunning) continue;
-    line.MENGE = ParseDateText(line.QuantityText);
+    line.MENGE = ParseDateText(line.quantityText);
     line.MEINHEIT.clear();
     line.unreadable.quantity = false;
   }
@@ -109,14 +109,14 @@ SaveOutcome SaveEditorSnapshot(const EditorSnapshot& s) {
     // A document that becomes an invoice joins the invoice sequence.
     v.DOCNR = type == kInvoice && !IsDocumentNumberCurrent(type, s.storedNumber) ? 0 : s.storedNumber;
   }
-  v.ZEICHEN1 = VatTotalOfLines(s.lines, editor.discount.value, s.context.GrossMode != 0);
+  v.ZEICHEN1 = VatTotalOfLines(s.lines, editor.discount.value, s.context.grossMode != 0);
   DocumentHeaderValues& header = out.header;
   header = StoredHeader(editor);
   DocumentSaveContext context = s.context;
-  context.ChangeMode = changeMode;
-  context.EditorDocumentDate = v.DOCDATUM;
-  context.CurrentProfileNumber = s.profileNumber;
-  context.ItemRowLines = v.NUM1;
+  context.changeMode = changeMode;
+  context.editorDocumentDate = v.DOCDATUM;
+  context.currentProfileNumber = s.profileNumber;
+  context.itemRowLines = v.NUM1;
 
   const std::vector<ItemLine> rows = HasNoItemRows(type) ? std::vector<ItemLine>() : s.lines;
   if (std::optional<std::string> refused = CheckSaveValues(editor, header, rows)) {

@@ -133,13 +133,13 @@ std::vector<std::string> SweepOrphanedSideTexts(
 void SweepStagedSideTextsAtStart() {
   const std::time_t now = std::time(nullptr);
   const SideTextSweep sweep =
-      SweepStagedSideTexts(Paths().DocDataFolder, ReadStoredDocumentRow, now);
+      SweepStagedSideTexts(Paths().docDataFolder, ReadStoredDocumentRow, now);
   for (const std::string& name : sweep.published)
     LogToEventLog(0, "Text eines gespeicherten Dokuments eingesetzt: " + name);
   for (const std::string& name : sweep.removed)
     LogToEventLog(0, "Text ohne gespeichertes Dokument entfernt: " + name);
   for (const std::string& name :
-       SweepOrphanedSideTexts(Paths().DocDataFolder, ReadStoredDocumentTypes, now))
+       SweepOrphanedSideTexts(Paths().docDataFolder, ReadStoredDocumentTypes, now))
     LogToEventLog(0, "Text ohne gespeichertes Dokument entfernt: " + name);
 }
 

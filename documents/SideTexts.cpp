@@ -36,19 +36,20 @@ std::string WriteFailureText(const std::string& fileName, int error) {
 
 void ReportWriteFailure(const std::string& fileName, int error) {
   const std::string text = WriteFailureText(fileName, error);
-  LogToEventLog(State().LastAssignedDocumentNumber, text);
+  LogToEventLog(State().lastAssignedDocumentNumber, text);
   SystemMessageBox(text, true);
 }
 
 }  // namespace
 
 std::string GetDocumentTextFileName(int type, int recordId, int withNamePart, int accountFlag) {
-  int account = State().ServerClientNumber > 0 ? State().ServerClientNumber : accountFlag;
-  bool inAccount = accountFlag > 0 || State().ServerClientNumber > 0;
-  std::string folder = inAccount ? AccountFolder(account) : EnsureTrailingSlash(Paths().DocDataFolder);
+  int account = State().serverClientNumber > 0 ? State().serverClientNumber : accountFlag;
+  bool inAccount = accountFlag > 0 || State().serverClientNumber > 0;
+  std::string folder =
+      inAccount ? AccountFolder(account) : EnsureTrailingSlash(Paths().docDataFolder);
   std::string namePart;
   if (withNamePart && !inAccount)
-    namePart = "N" + std::to_string(type) + ReplaceAll(Paths().WorkstationId, ".", "");
+    namePart = "N" + std::to_string(type) + ReplaceAll(Paths().workstationId, ".", "");
   // Paths are returned whole: a cut path would name another file.
   switch (type) {
     case kSms: return folder + Id7(recordId, 'S');
@@ -76,20 +77,20 @@ int WriteDocumentSideText(int type, int recordId, const std::string& text, int w
 std::optional<std::string> StagedSideText::Place(int type, int recordId, const std::string& text,
                                                  int withNamePart) {
   Undo();
-  path_ = GetDocumentTextFileName(type, recordId, withNamePart);
-  if (path_.empty()) return WriteFailureText(path_, 0);
-  replaced_ = ReadFileBytes(path_);
+  m_path = GetDocumentTextFileName(type, recordId, withNamePart);
+  if (m_path.empty()) return WriteFailureText(m_path, 0);
+  m_replaced = ReadFileBytes(m_path);
   StagedFile file;
-  if (!file.Write(path_, Utf8ToCp1252(text)) || !file.Commit())
-    return WriteFailureText(path_, errno);
-  placed_ = true;
+  if (!file.Write(m_path, Utf8ToCp1252(text)) || !file.Commit())
+    return WriteFailureText(m_path, errno);
+  m_placed = true;
   return std::nullopt;
 }
 
 void StagedSideText::Undo() {
-  if (!placed_) return;
-  placed_ = false;
-  if (replaced_ && !WriteFileAtomic(path_, *replaced_)) ReportWriteFailure(path_, errno);
+  if (!m_placed) return;
+  m_placed = false;
+  if (m_replaced && !WriteFileAtomic(m_path, *m_replaced)) ReportWriteFailure(m_path, errno);
 }
 
 int DeleteDocumentSideText(int type, int recordId) {

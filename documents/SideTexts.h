@@ -31,9 +31,9 @@ class StagedSideText {
   void Undo();
 
  private:
-  std::string path_;
-  std::optional<std::string> replaced_;  // the bytes of the file the text replaced
-  bool placed_ = false;
+  std::string m_path;
+  std::optional<std::string> m_replaced;  // the bytes of the file the text replaced
+  bool m_placed = false;
 };
 
 // 1 when a file existed and was deleted, else 0.

@@ -49,17 +49,17 @@ const std::string& Cell(const std::vector<std::vector<std::string>>& data, size_
 
 DocumentRecord RecordFromTable(DocumentTable& table, int lineCountPlusOne) {
   DocumentRecord d;
-  for (int r = 0; r < table.m_nHeaderRows; ++r)
-    for (size_t c = 0; c < table.m_apHeaderData.size() && c < std::size(kLoadHeaderColumns); ++c)
+  for (int r = 0; r < table.headerRows; ++r)
+    for (size_t c = 0; c < table.apHeaderData.size() && c < std::size(kLoadHeaderColumns); ++c)
       if (const HeaderColumn* column = FindHeaderColumn(kLoadHeaderColumns[c]))
-        SetLoadedColumn(d, *column, Cell(table.m_apHeaderData, c, size_t(r)));
+        SetLoadedColumn(d, *column, Cell(table.apHeaderData, c, size_t(r)));
 
-  if (lineCountPlusOne >= 2) table.m_nLineRows = lineCountPlusOne - 1;
-  int count = table.m_nLineRows;
+  if (lineCountPlusOne >= 2) table.lineRows = lineCountPlusOne - 1;
+  int count = table.lineRows;
   d.ResizeItemLines(count);
-  const auto& L = table.m_apLineData;
+  const auto& L = table.apLineData;
   for (int j = 0; j < count; ++j) {
-    ItemLine& line = d.Lines[size_t(j)];
+    ItemLine& line = d.lines[size_t(j)];
     line.Clear();
     size_t r = size_t(j);
     line.ID = Int(Cell(L, 0, r));
@@ -71,7 +71,7 @@ DocumentRecord RecordFromTable(DocumentTable& table, int lineCountPlusOne) {
     line.MENGE = Real(Cell(L, 6, r));
     line.MEINHEIT = Cell(L, 7, r);
     if (L.size() > 8) line.STAFFEL = Cell(L, 8, r);
-    line.LineTotal = ItemLineTotal(line.PREIS, line.MENGE);
+    line.lineTotal = ItemLineTotal(line.PREIS, line.MENGE);
   }
   return d;
 }
@@ -82,10 +82,10 @@ LoadedDocument LoadStoredDocument(int key, LoadBy by) {
   loaded.messages = store.OpenHeaderDb();
   const std::vector<std::string>& headerColumns = LoadHeaderColumns();
   HeaderQueryInputs in;
-  in.m_astrHeaderSelect = headerColumns;
-  in.m_strHeaderWhere = (by == LoadBy::Number ? "DOCNR=" : "ID=") + LongToText(key);
-  in.m_strHeaderOrder = "ID";
-  in.m_bAscending = 1;
+  in.headerSelect = headerColumns;
+  in.headerWhere = (by == LoadBy::Number ? "DOCNR=" : "ID=") + LongToText(key);
+  in.headerOrder = "ID";
+  in.ascending = 1;
   const QueriedRows header = store.QueryHeaders(in, 1);
   for (const std::string& text : header.Messages()) loaded.messages.push_back(text);
   if (header.rows <= 0) {
@@ -94,10 +94,10 @@ LoadedDocument LoadStoredDocument(int key, LoadBy by) {
   }
   loaded.headerFound = true;
   DocumentTable table;
-  table.m_nHeaderRows = 1;
-  table.m_apHeaderData.resize(headerColumns.size());
+  table.headerRows = 1;
+  table.apHeaderData.resize(headerColumns.size());
   for (size_t c = 0; c < headerColumns.size(); ++c)
-    table.m_apHeaderData[c].emplace_back(store.HeaderValue(0, int(c)));
+    table.apHeaderData[c].emplace_back(store.HeaderValue(0, int(c)));
   const int id = int(LeadingInteger(store.HeaderValue(0, 0)));
   const int type = int(LeadingInteger(store.HeaderValue(0, 1)));
 
@@ -107,10 +107,10 @@ LoadedDocument LoadStoredDocument(int key, LoadBy by) {
       store.QueryLines({lineColumns, "ADRID=" + LongToText(by == LoadBy::Number ? id : key)});
   for (const std::string& text : lines.Messages()) loaded.messages.push_back(text);
   const int lineRows = lines.rows;
-  table.m_nLineRows = lineRows;
-  table.m_apLineData.resize(lineColumns.size());
+  table.lineRows = lineRows;
+  table.apLineData.resize(lineColumns.size());
   for (size_t c = 0; c < lineColumns.size(); ++c)
-    for (int r = 0; r < lineRows; ++r) table.m_apLineData[c].emplace_back(store.LineValue(r, int(c)));
+    for (int r = 0; r < lineRows; ++r) table.apLineData[c].emplace_back(store.LineValue(r, int(c)));
   loaded.record = RecordFromTable(table, 0);
   store.CloseLineDb();
   store.CloseHeaderDb();
@@ -120,8 +120,8 @@ LoadedDocument LoadStoredDocument(int key, LoadBy by) {
 }
 
 void TakeDocumentValues(const DocumentRecord& d, DocumentValues& values) {
-  if (!IsCorrespondenceType(d.DOCTYPE)) values.ItemRowLines = d.NUM1;
-  values.GrossMode = d.NUM2;
+  if (!IsCorrespondenceType(d.DOCTYPE)) values.itemRowLines = d.NUM1;
+  values.grossMode = d.NUM2;
 }
 
 void MakeCurrentDocument(const LoadedDocument& loaded, DocumentRecord& current) {

@@ -46,8 +46,8 @@ Outcome CheckVatRates(int documentType, std::span<const double> lineRates) {
 
 Outcome CheckDocumentVatRates(const DocumentRecord& document) {
   std::vector<double> rates;
-  rates.reserve(document.Lines.size());
-  for (const ItemLine& line : document.Lines) rates.push_back(line.MWST);
+  rates.reserve(document.lines.size());
+  for (const ItemLine& line : document.lines) rates.push_back(line.MWST);
   return CheckVatRates(document.DOCTYPE, rates);
 }
 

@@ -100,42 +100,43 @@ std::string Printable(const std::string& text) {
 
 }  // namespace
 
-CSMTP::CSMTP(std::string serverName, int port) : Port(port), ServerName(std::move(serverName)) {}
+CSMTP::CSMTP(std::string serverName, int port)
+    : m_port(port), m_serverName(std::move(serverName)) {}
 
 CSMTP::~CSMTP() { Disconnect(); }
 
 void CSMTP::CloseSocket(bool abortive) {
-  SocketBroken = 0;
-  if (Socket >= 0) SockClose(Socket, abortive);
-  Socket = -1;
-  ReplyBuffer.clear();
+  m_socketBroken = 0;
+  if (m_socket >= 0) SockClose(m_socket, abortive);
+  m_socket = -1;
+  m_replyBuffer.clear();
 }
 
 int CSMTP::Connect() {
-  if (Connected) return 1;
-  ReplyBuffer.clear();
-  ServerReply.clear();
-  std::vector<SockAddress> addresses = SockResolve(ServerName, Port);
+  if (m_connected) return 1;
+  m_replyBuffer.clear();
+  m_serverReply.clear();
+  std::vector<SockAddress> addresses = SockResolve(m_serverName, m_port);
   for (const SockAddress& a : addresses) {
-    Socket = SockCreate(a.family, SOCK_STREAM, 0);
-    if (Socket < 0) {
-      ErrorText = "Unable to create the socket.";
+    m_socket = SockCreate(a.family, SOCK_STREAM, 0);
+    if (m_socket < 0) {
+      m_errorText = "Unable to create the socket.";
       return 0;
     }
-    if (SockConnect(Socket, reinterpret_cast<const sockaddr*>(&a.address), a.length,
-                    TimeoutSeconds) == 0)
+    if (SockConnect(m_socket, reinterpret_cast<const sockaddr*>(&a.address), a.length,
+                    m_timeoutSeconds) == 0)
       break;
     CloseSocket(true);
   }
-  if (Socket < 0) {
-    ErrorText = "Unable to connect to server";
+  if (m_socket < 0) {
+    m_errorText = "Unable to connect to server";
     return 0;
   }
-  Step.clear();  // the greeting
+  m_step.clear();  // the greeting
   if (!ReadReply(1)) {
     // A server that answered with another code did not say why in a way we can; one that went
     // silent or away is told as such.
-    if (!SocketBroken) ErrorText = "Server didn't respond.";
+    if (!m_socketBroken) m_errorText = "Server didn't respond.";
     CloseSocket(true);
     return 0;
   }
@@ -145,13 +146,13 @@ int CSMTP::Connect() {
     CloseSocket(true);
     return 0;
   }
-  Connected = 1;
+  m_connected = 1;
   return 1;
 }
 
 int CSMTP::Send(CMailMessage& message) {
-  if (!Connected) {
-    ErrorText = "Must be connected";
+  if (!m_connected) {
+    m_errorText = "Must be connected";
     return 0;
   }
   if (!PrepareMessageText(message)) return 0;
@@ -160,14 +161,14 @@ int CSMTP::Send(CMailMessage& message) {
 
 int CSMTP::PrepareMessageText(CMailMessage& message) {
   if (message.GetRecipientCount(CMailMessage::To) < 1) {
-    ErrorText = "No Recipients";
+    m_errorText = "No Recipients";
     return 0;
   }
   for (int list : {CMailMessage::To, CMailMessage::Cc, CMailMessage::Bcc}) {
     std::string address, name;
     for (int i = 0; message.GetRecipient(address, name, i, list); ++i) {
       if (IsSendableAddress(EnvelopeAddress(address))) continue;
-      ErrorText = "Invalid recipient address: " + Printable(EnvelopeAddress(address));
+      m_errorText = "Invalid recipient address: " + Printable(EnvelopeAddress(address));
       return 0;
     }
   }
@@ -176,11 +177,11 @@ int CSMTP::PrepareMessageText(CMailMessage& message) {
 }
 
 int CSMTP::Transmit(CMailMessage& message) {
-  if (!Connected) {
-    ErrorText = "Must be connected";
+  if (!m_connected) {
+    m_errorText = "Must be connected";
     return 0;
   }
-  SendCommand("MAIL FROM", "MAIL From: <" + HeaderSafe(message.From) + ">\r\n");
+  SendCommand("MAIL FROM", "MAIL From: <" + HeaderSafe(message.m_from) + ">\r\n");
   if (!ReadReply(0)) return Fail();
   int accepted = 0;
   std::string refused;
@@ -195,14 +196,14 @@ int CSMTP::Transmit(CMailMessage& message) {
       if (ReadReply(0)) {
         ++accepted;
       } else {
-        if (SocketBroken) return Fail();
+        if (m_socketBroken) return Fail();
         refused += (refused.empty() ? "" : ", ") + envelope;
       }
     }
   }
   // A mail that nobody will get is not sent, whatever the server says to its data.
   if (accepted == 0) {
-    ErrorText = "Der Mailserver hat alle Empfänger abgelehnt: " + Printable(refused);
+    m_errorText = "Der Mailserver hat alle Empfänger abgelehnt: " + Printable(refused);
     return Fail();
   }
   SendCommand("DATA", "DATA\r\n");
@@ -214,7 +215,7 @@ int CSMTP::Transmit(CMailMessage& message) {
 }
 
 int CSMTP::Fail() {
-  Failed = 1;
+  m_failed = 1;
   return 0;
 }
 
@@ -237,31 +238,31 @@ std::string CSMTP::EscapeBodyDots(const CMailMessage& message) const {
 }
 
 int CSMTP::Disconnect() {
-  if (!Connected) {
+  if (!m_connected) {
     CloseSocket(true);
     return 1;
   }
   // After a failed step the server may be gone or stalled: the goodbye is not worth another
   // full wait.
-  if (Failed) TimeoutSeconds = std::min(TimeoutSeconds, kSmtpQuitAfterFailureSeconds);
+  if (m_failed) m_timeoutSeconds = std::min(m_timeoutSeconds, kSmtpQuitAfterFailureSeconds);
   SendCommand("QUIT", "QUIT\r\n");
   int result = ReadReply(3);
   CloseSocket(!result);
-  Connected = 0;
-  Failed = SocketBroken = 0;
+  m_connected = 0;
+  m_failed = m_socketBroken = 0;
   return result;
 }
 
 void CSMTP::SendCommand(const std::string& step, const std::string& utf8) {
-  Step = step;
+  m_step = step;
   SendText(utf8);
 }
 
 std::string CSMTP::BrokenText(long received) const {
-  std::string server = "'" + Printable(ServerName) +
-                       (Port != kSmtpDefaultPort ? ":" + std::to_string(Port) : "") + "'";
+  std::string server = "'" + Printable(m_serverName) +
+                       (m_port != kSmtpDefaultPort ? ":" + std::to_string(m_port) : "") + "'";
   const std::string awaited =
-      Step.empty() ? "sich gemeldet hat" : "auf " + Step + " geantwortet hat";
+      m_step.empty() ? "sich gemeldet hat" : "auf " + m_step + " geantwortet hat";
   if (received > 0)
     return "Der Mailserver " + server + " hat mit mehr als " +
            std::to_string(kMaxReplyBytes >> 10) + " KB geantwortet, bevor er " + awaited + ".";
@@ -270,53 +271,54 @@ std::string CSMTP::BrokenText(long received) const {
            ConnectionReason(errno) + "), bevor er " + awaited + ".";
   // Nothing came: the server closed the connection, or it stays silent.
   char peek;
-  const ssize_t n = Socket >= 0 ? ::recv(Socket, &peek, 1, MSG_PEEK | MSG_DONTWAIT) : 0;
+  const ssize_t n = m_socket >= 0 ? ::recv(m_socket, &peek, 1, MSG_PEEK | MSG_DONTWAIT) : 0;
   if (n == 0)
     return "Der Mailserver " + server + " hat die Verbindung beendet, bevor er " + awaited + ".";
   if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
     return "Die Verbindung zum Mailserver " + server + " ist abgebrochen (" +
            ConnectionReason(errno) + "), bevor er " + awaited + ".";
-  const std::string within = "nicht innerhalb von " + std::to_string(TimeoutSeconds) +
-                             (TimeoutSeconds == 1 ? " Sekunde " : " Sekunden ");
+  const std::string within = "nicht innerhalb von " + std::to_string(m_timeoutSeconds) +
+                             (m_timeoutSeconds == 1 ? " Sekunde " : " Sekunden ");
   return "Der Mailserver " + server + " hat " +
-         (Step.empty() ? "sich " + within + "gemeldet." : within + "auf " + Step + " geantwortet.");
+         (m_step.empty() ? "sich " + within + "gemeldet."
+                         : within + "auf " + m_step + " geantwortet.");
 }
 
 void CSMTP::SendText(const std::string& utf8) {
-  if (Socket < 0) return;
+  if (m_socket < 0) return;
   std::string wire = Utf8ToCp1252(utf8);
-  SockSendAll(Socket, wire.data(), wire.size(), 0, TimeoutSeconds);
+  SockSendAll(m_socket, wire.data(), wire.size(), 0, m_timeoutSeconds);
 }
 
 int CSMTP::ReadReply(int index) {
   // A reply may span several lines ("250-..."); its last line has a blank after the code.
   std::string line;
   for (;;) {
-    size_t end = ReplyBuffer.find('\n');
+    size_t end = m_replyBuffer.find('\n');
     if (end != std::string::npos) {
-      line = ReplyBuffer.substr(0, end);
-      ReplyBuffer.erase(0, end + 1);
+      line = m_replyBuffer.substr(0, end);
+      m_replyBuffer.erase(0, end + 1);
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.size() >= 4 && line[3] == '-') continue;
       break;
     }
     char buffer[kReceiveSize];
-    long n = Socket >= 0 ? SockRecv(Socket, buffer, sizeof buffer, 0, TimeoutSeconds) : -1;
-    if (n <= 0 || ReplyBuffer.size() + size_t(n) > kMaxReplyBytes) {
-      ErrorText = BrokenText(n);
-      ServerReply.clear();
-      SocketBroken = 1;
+    long n = m_socket >= 0 ? SockRecv(m_socket, buffer, sizeof buffer, 0, m_timeoutSeconds) : -1;
+    if (n <= 0 || m_replyBuffer.size() + size_t(n) > kMaxReplyBytes) {
+      m_errorText = BrokenText(n);
+      m_serverReply.clear();
+      m_socketBroken = 1;
       return 0;
     }
-    ReplyBuffer.append(buffer, size_t(n));
+    m_replyBuffer.append(buffer, size_t(n));
   }
   const ExpectedReply& expected = kReplies[size_t(index) % kReplies.size()];
   int code = ReplyCode(line);
   if (code == expected.code) return 1;
   char text[128];
   std::snprintf(text, sizeof text, "%d:%s", code, expected.text);
-  ErrorText = text;
-  ServerReply = Printable(line.substr(0, kServerReplyShown));
+  m_errorText = text;
+  m_serverReply = Printable(line.substr(0, kServerReplyShown));
   return 0;
 }
 

@@ -27,11 +27,11 @@ class CSMTP {
   [[nodiscard]] int Send(CMailMessage& message);
   // 1 when not connected or when QUIT was answered with 221; the socket is closed either way.
   int Disconnect();
-  const std::string& GetErrorText() const { return ErrorText; }
+  const std::string& GetErrorText() const { return m_errorText; }
   // The server's own words when it refused a step ("530 Must issue a STARTTLS command first"),
   // printable and bounded; empty when it said nothing or the connection failed.
-  const std::string& GetServerReply() const { return ServerReply; }
-  void SetTimeout(int seconds) { TimeoutSeconds = seconds; }
+  const std::string& GetServerReply() const { return m_serverReply; }
+  void SetTimeout(int seconds) { m_timeoutSeconds = seconds; }
 
   // The built body as it goes after DATA: CRLF line ends only, every line that begins with "."
   // gets a second one.
@@ -52,17 +52,17 @@ class CSMTP {
   void CloseSocket(bool abortive);
   int Fail();  // marks the dialogue as failed; returns 0
 
-  std::string ErrorText = "OK";
-  std::string ServerReply;
-  int Port;
-  std::string ServerName;
-  int Socket = -1;
-  int Connected = 0;
-  std::string ReplyBuffer;  // bytes received but not yet taken as a reply
-  int TimeoutSeconds = kSmtpDefaultTimeoutSeconds;
-  int Failed = 0;        // a step failed since the connection was made
-  int SocketBroken = 0;  // the last wait for a reply ended without one
-  std::string Step;      // the command whose reply is awaited; empty for the greeting
+  std::string m_errorText = "OK";
+  std::string m_serverReply;
+  int m_port;
+  std::string m_serverName;
+  int m_socket = -1;
+  int m_connected = 0;
+  std::string m_replyBuffer;  // bytes received but not yet taken as a reply
+  int m_timeoutSeconds = kSmtpDefaultTimeoutSeconds;
+  int m_failed = 0;        // a step failed since the connection was made
+  int m_socketBroken = 0;  // the last wait for a reply ended without one
+  std::string m_step;      // the command whose reply is awaited; empty for the greeting
 };
 
 }  // namespace kalvo

@@ -24,7 +24,8 @@ std::string Lower(std::string s) {
 int SetInUseMarker(int on, bool removeFile) {
   if (on) {
     const NetworkIdentity& net = Net();
-    return g_marker.Acquire(Paths().InUseMarkerPath, Utf8ToCp1252(net.OwnAddress + " " + net.OwnHostName), true)
+    return g_marker.Acquire(Paths().inUseMarkerPath,
+                            Utf8ToCp1252(net.ownAddress + " " + net.ownHostName), true)
                ? 1
                : 0;
   }
@@ -44,11 +45,11 @@ bool NamedServerIsThisHost(const std::string& serverName, const std::string& hos
 }
 
 int CheckInUseMarker() {
-  if (!NamedServerIsThisHost(Config().SERVERNAME, Net().OwnHostName)) return 0;
+  if (!NamedServerIsThisHost(Config().SERVERNAME, Net().ownHostName)) return 0;
   return SetInUseMarker(1);
 }
 
-std::string ReadInUseMarker() { return ReadInUseMarker(Paths().InUseMarkerPath); }
+std::string ReadInUseMarker() { return ReadInUseMarker(Paths().inUseMarkerPath); }
 
 std::string ReadInUseMarker(const std::string& path) {
   auto bytes = ReadFileBytes(path);
@@ -61,11 +62,11 @@ std::string ReadInUseMarker(const std::string& path) {
 void DecideNetworkRole() {
   NetworkIdentity& net = Net();
   if (CheckInUseMarker()) {
-    net.ServerAddress = net.OwnAddress;
-    net.NetworkRole = 2;
+    net.serverAddress = net.ownAddress;
+    net.networkRole = 2;
   } else {
-    net.ServerAddress = ReadInUseMarker();
-    net.NetworkRole = 1;
+    net.serverAddress = ReadInUseMarker();
+    net.networkRole = 1;
   }
 }
 

@@ -8,13 +8,13 @@
 
 namespace kalvo {
 
-CMailMessage::CMailMessage() : MailerName("Kalvento Mail") {}
+CMailMessage::CMailMessage() : m_mailerName("Kalvento Mail") {}
 
 CMailMessage::~CMailMessage() = default;
 
 int CMailMessage::AddRecipient(const std::string& address, const std::string& name, int list) {
   if (list < 0 || list > 2) return 1;
-  Recipients[list].push_back({address, name});
+  m_recipients[list].push_back({address, name});
   return 1;
 }
 
@@ -39,14 +39,14 @@ int CMailMessage::AddRecipientList(const std::string& text, int list) {
 
 int CMailMessage::GetRecipientCount(int list) const {
   if (list < 0 || list > 2) return 0;
-  return static_cast<int>(Recipients[list].size());
+  return static_cast<int>(m_recipients[list].size());
 }
 
 int CMailMessage::GetRecipient(std::string& address, std::string& name, int index,
                                int list) const {
   if (index < 0 || index >= GetRecipientCount(list)) return 0;
-  address = Recipients[list][index].Address;
-  name = Recipients[list][index].Name;
+  address = m_recipients[list][index].address;
+  name = m_recipients[list][index].name;
   return 1;
 }
 
@@ -57,35 +57,35 @@ void CMailMessage::BuildText() {
   BuildBody();
 }
 
-void CMailMessage::BeginHeader() { Header.clear(); }
+void CMailMessage::BeginHeader() { m_header.clear(); }
 
-void CMailMessage::AddHeaderLine(const std::string& line) { Header += line + "\r\n"; }
+void CMailMessage::AddHeaderLine(const std::string& line) { m_header += line + "\r\n"; }
 
-void CMailMessage::EndHeader() { Header += "\r\n"; }
+void CMailMessage::EndHeader() { m_header += "\r\n"; }
 
 std::string CMailMessage::FormatRecipients(int list) const {
   std::string out;
-  for (const CRecipient& r : Recipients[list]) {
+  for (const CRecipient& r : m_recipients[list]) {
     if (!out.empty()) out += ",";
-    out += EncodeHeaderPhrase(r.Name) + "<" + HeaderSafe(r.Address) + ">";
+    out += EncodeHeaderPhrase(r.name) + "<" + HeaderSafe(r.address) + ">";
   }
   return out;
 }
 
 void CMailMessage::BuildHeader() {
-  AddHeaderLine("From: " + HeaderSafe(From));
+  AddHeaderLine("From: " + HeaderSafe(m_from));
   AddHeaderLine("To: " + FormatRecipients(To));
   AddHeaderLine("Cc: " + FormatRecipients(Cc));
   LocalDateTime now = Clock::Now();
-  AddHeaderLine("Date: " + FormatMailDate(now.Date(), now.Time(), &DateTime));
-  AddHeaderLine("Subject: " + EncodeHeaderText(Subject));
-  AddHeaderLine("X-Mailer: " + HeaderSafe(MailerName));
+  AddHeaderLine("Date: " + FormatMailDate(now.Date(), now.Time(), &m_dateTime));
+  AddHeaderLine("Subject: " + EncodeHeaderText(m_subject));
+  AddHeaderLine("X-Mailer: " + HeaderSafe(m_mailerName));
 }
 
 void CMailMessage::BuildBody() {
-  BuiltBody = Body;
-  if (BuiltBody.size() < 2 || BuiltBody.compare(BuiltBody.size() - 2, 2, "\r\n") != 0)
-    BuiltBody += "\r\n";
+  m_builtBody = m_body;
+  if (m_builtBody.size() < 2 || m_builtBody.compare(m_builtBody.size() - 2, 2, "\r\n") != 0)
+    m_builtBody += "\r\n";
 }
 
 std::string FormatMailDate(int date, int time, int64_t* seconds) {

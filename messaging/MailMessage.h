@@ -19,8 +19,8 @@ struct MailTextForm {
 class CMailMessage {
  public:
   struct CRecipient {
-    std::string Address;
-    std::string Name;
+    std::string address;
+    std::string name;
   };
   enum RecipientList { To = 0, Cc = 1, Bcc = 2 };
 
@@ -34,19 +34,19 @@ class CMailMessage {
   int GetRecipientCount(int list) const;
   int GetRecipient(std::string& address, std::string& name, int index, int list = To) const;
 
-  void SetLineLength(int n) { LineLength = n; }
-  int GetLineLength() const { return LineLength; }
+  void SetLineLength(int n) { m_lineLength = n; }
+  int GetLineLength() const { return m_lineLength; }
 
   // Header, then body; each call builds both afresh from the fields below.
   void BuildText();
-  const std::string& GetHeader() const { return Header; }
-  const std::string& GetBuiltBody() const { return BuiltBody; }
-  int64_t GetDateTime() const { return DateTime; }
+  const std::string& GetHeader() const { return m_header; }
+  const std::string& GetBuiltBody() const { return m_builtBody; }
+  int64_t GetDateTime() const { return m_dateTime; }
 
-  std::string From;
-  std::string Subject;
-  std::string MailerName;
-  std::string Body;  // the text the sender gives
+  std::string m_from;
+  std::string m_subject;
+  std::string m_mailerName;
+  std::string m_body;  // the text the sender gives
 
  protected:
   virtual void BuildHeader();
@@ -55,14 +55,14 @@ class CMailMessage {
   virtual void BeginHeader();
   virtual void AddHeaderLine(const std::string& line);
 
-  std::string Header;
-  int64_t DateTime = 0;
-  std::string BuiltBody;  // what goes after the header
-  int LineLength = kMailLineLength;
+  std::string m_header;
+  int64_t m_dateTime = 0;
+  std::string m_builtBody;  // what goes after the header
+  int m_lineLength = kMailLineLength;
 
  private:
   std::string FormatRecipients(int list) const;
-  std::vector<CRecipient> Recipients[3];
+  std::vector<CRecipient> m_recipients[3];
 };
 
 // The Date header value in the standard form: "Mon, 14 Dec 2026 15:20:00 +0100"; sets seconds to

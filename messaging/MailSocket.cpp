@@ -99,9 +99,9 @@ int SockCheckAbort() {
   return g_abortCheck ? g_abortCheck(g_abortArgument) : 0;
 }
 
-SockStopScope::SockStopScope(const std::atomic<bool>& stop) : previous_(t_stop) { t_stop = &stop; }
+SockStopScope::SockStopScope(const std::atomic<bool>& stop) : m_previous(t_stop) { t_stop = &stop; }
 
-SockStopScope::~SockStopScope() { t_stop = previous_; }
+SockStopScope::~SockStopScope() { t_stop = m_previous; }
 
 int SockCreate(int family, int type, int protocol) {
   int sock = ::socket(family, type | SOCK_CLOEXEC, protocol);

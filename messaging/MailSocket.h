@@ -30,7 +30,7 @@ class SockStopScope {
   SockStopScope& operator=(const SockStopScope&) = delete;
 
  private:
-  const std::atomic<bool>* previous_;
+  const std::atomic<bool>* m_previous;
 };
 
 // A socket already switched to non-blocking; -1 on failure.

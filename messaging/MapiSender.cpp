@@ -31,23 +31,23 @@ MapiMailer::~MapiMailer() { Close(); }
 
 void MapiMailer::Load() {
   if (IsLoaded()) return;
-  if (ProgramAvailable(kMailHandOverProgram)) Library = kMailHandOverProgram;
+  if (ProgramAvailable(kMailHandOverProgram)) m_library = kMailHandOverProgram;
 }
 
 int MapiMailer::Logon(const std::string&, const std::string&, void*) {
   Logoff();
   if (!IsLoaded()) {
-    LastError = MAPI_E_LOGIN_FAILURE;
+    m_lastError = MAPI_E_LOGIN_FAILURE;
     return 0;
   }
   // The desktop's mail program keeps its own accounts; there is nothing to log on to.
-  Session = 1;
-  LastError = SUCCESS_SUCCESS;
+  m_session = 1;
+  m_lastError = SUCCESS_SUCCESS;
   return 1;
 }
 
 int MapiMailer::ResolveName(const std::string&, MapiRecipientDescriptor&) {
-  LastError = MAPI_E_UNKNOWN_RECIPIENT;
+  m_lastError = MAPI_E_UNKNOWN_RECIPIENT;
   return 0;
 }
 
@@ -64,46 +64,46 @@ std::vector<std::string> MapiMailer::BuildArguments(const MailParameters& p) {
 }
 
 int MapiMailer::Send(MailParameters& parameters) {
-  Failure.clear();
+  m_failure.clear();
   if (!IsLoaded()) {
-    LastError = MAPI_E_FAILURE;
-    Failure = std::string("Das Programm '") + kMailHandOverProgram + "' ist nicht installiert.";
+    m_lastError = MAPI_E_FAILURE;
+    m_failure = std::string("Das Programm '") + kMailHandOverProgram + "' ist nicht installiert.";
     return 0;
   }
   for (auto* list : {&parameters.recipients, &parameters.secondRecipients,
                      &parameters.thirdRecipients}) {
     for (std::string& entry : *list) {
       MapiRecipientDescriptor resolved;
-      if (ResolveName(entry, resolved)) entry = resolved.Name;
+      if (ResolveName(entry, resolved)) entry = resolved.name;
     }
   }
   for (const std::string& path : parameters.attachmentPaths) {
     if (!path.empty() && !IsFile(path)) {
-      LastError = MAPI_E_ATTACHMENT_NOT_FOUND;
-      Failure = "Der Anhang '" + path + "' ist nicht vorhanden.";
+      m_lastError = MAPI_E_ATTACHMENT_NOT_FOUND;
+      m_failure = "Der Anhang '" + path + "' ist nicht vorhanden.";
       return 0;
     }
   }
   // The composer stays open as long as the user likes: only its start is watched, for a while.
-  const std::string failure =
-      HandOffFailure(StartProcessWatched(Library, BuildArguments(parameters), kMailHandOverWatchMs));
+  const std::string failure = HandOffFailure(
+      StartProcessWatched(m_library, BuildArguments(parameters), kMailHandOverWatchMs));
   if (failure.empty()) {
-    LastError = SUCCESS_SUCCESS;
+    m_lastError = SUCCESS_SUCCESS;
     return 1;
   }
-  LastError = MAPI_E_FAILURE;
-  Failure = "Das Programm '" + Library + "' " + failure + ".";
+  m_lastError = MAPI_E_FAILURE;
+  m_failure = "Das Programm '" + m_library + "' " + failure + ".";
   return 0;
 }
 
 int MapiMailer::Logoff() {
-  if (!Session) return 0;
-  Session = 0;
-  LastError = SUCCESS_SUCCESS;
+  if (!m_session) return 0;
+  m_session = 0;
+  m_lastError = SUCCESS_SUCCESS;
   return 1;
 }
 
-void MapiMailer::Unload() { Library.clear(); }
+void MapiMailer::Unload() { m_library.clear(); }
 
 void MapiMailer::Close() {
   Logoff();

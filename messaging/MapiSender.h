@@ -21,8 +21,8 @@ constexpr const char* kMailHandOverProgram = "xdg-email";
 constexpr int kMailHandOverWatchMs = 2000;
 
 struct MapiRecipientDescriptor {
-  std::string Name;
-  std::string Address;
+  std::string name;
+  std::string address;
 };
 
 // MailParameters as read here: recipients To, secondRecipients Cc, thirdRecipients Bcc,
@@ -37,7 +37,7 @@ class MapiMailer {
 
   // "Enabled" when xdg-email can be found on PATH.
   void Load();
-  bool IsLoaded() const { return !Library.empty(); }
+  bool IsLoaded() const { return !m_library.empty(); }
   int Logon(const std::string& profile, const std::string& password, void* parent = nullptr);
   // There is no address book behind xdg-email: nothing resolves, the entry is passed as given.
   int ResolveName(const std::string& name, MapiRecipientDescriptor& resolved);
@@ -45,18 +45,18 @@ class MapiMailer {
   int Logoff();
   void Unload();
   void Close();
-  int GetLastError() const { return LastError; }
+  int GetLastError() const { return m_lastError; }
   // Why the last Send did not reach the mail program, as the user is told; empty after success.
-  const std::string& FailureText() const { return Failure; }
+  const std::string& FailureText() const { return m_failure; }
 
   // The argument list Send hands to xdg-email. Lines end in LF: xdg-email writes each as CR LF.
   static std::vector<std::string> BuildArguments(const MailParameters& parameters);
 
  private:
-  int Session = 0;
-  int LastError = 0;
-  std::string Library;  // the program found, empty when not enabled
-  std::string Failure;
+  int m_session = 0;
+  int m_lastError = 0;
+  std::string m_library;  // the program found, empty when not enabled
+  std::string m_failure;
 };
 
 }  // namespace kalvo

@@ -8,7 +8,7 @@ namespace kalvo {
 
 class CMIMEContentAgent {
  public:
-  explicit CMIMEContentAgent(int contentTypeCode) : ContentTypeCode(contentTypeCode) {}
+  explicit CMIMEContentAgent(int contentTypeCode) : m_contentTypeCode(contentTypeCode) {}
   virtual ~CMIMEContentAgent() = default;
   // Appends the part header and the encoded content, a text in the message's form; 0 when
   // nothing was appended.
@@ -19,10 +19,10 @@ class CMIMEContentAgent {
   // The header lines of the part, the blank line that ends them included.
   virtual std::string BuildPartHeader(const std::string& content, const std::string& parameters,
                                       int encoding, int isPath, const MailTextForm& form) = 0;
-  bool HandlesType(int code) const { return code == ContentTypeCode; }
+  bool HandlesType(int code) const { return code == m_contentTypeCode; }
 
  protected:
-  int ContentTypeCode;
+  int m_contentTypeCode;
 };
 
 // The text: wrapped at the form's line length; text/html when the form says so.

@@ -19,7 +19,7 @@ bool EndsWithLineEnd(const std::string& s) {
 }
 
 void InsertPart(std::vector<CMIMEMessage::CMIMEPart>& parts, CMIMEMessage::CMIMEPart part) {
-  if (part.ContentTypeCode == CMIMEMessage::TEXT_PLAIN)
+  if (part.contentTypeCode == CMIMEMessage::TEXT_PLAIN)
     parts.insert(parts.begin(), std::move(part));
   else
     parts.push_back(std::move(part));
@@ -28,9 +28,9 @@ void InsertPart(std::vector<CMIMEMessage::CMIMEPart>& parts, CMIMEMessage::CMIME
 }  // namespace
 
 CMIMEMessage::CMIMEMessage()
-    : Preamble("This is a multi-part message in MIME format."),
-      Boundary("KALVENTO_MAIL_PaRt_BoUnDaRy_04162003"),
-      ContentType("multipart/mixed") {
+    : m_preamble("This is a multi-part message in MIME format."),
+      m_boundary("KALVENTO_MAIL_PaRt_BoUnDaRy_04162003"),
+      m_contentType("multipart/mixed") {
   MimeTypeManager().RegisterStandardAgentsOnce();
 }
 
@@ -38,7 +38,7 @@ CMIMEMessage::~CMIMEMessage() = default;
 
 int CMIMEMessage::AddPart(const std::string& content, int contentTypeCode,
                           const std::string& parameters, int encoding, int isPath) {
-  InsertPart(Parts, {encoding, contentTypeCode, parameters, isPath, TrimPartContent(content)});
+  InsertPart(m_parts, {encoding, contentTypeCode, parameters, isPath, TrimPartContent(content)});
   return 1;
 }
 
@@ -48,39 +48,39 @@ void CMIMEMessage::RegisterAgent(std::unique_ptr<CMIMEContentAgent> agent) {
 
 void CMIMEMessage::InsertBoundary(std::string& body) const {
   if (!EndsWithLineEnd(body)) body += "\r\n";
-  body += "--" + Boundary + "\r\n";
+  body += "--" + m_boundary + "\r\n";
 }
 
 void CMIMEMessage::InsertFinalBoundary(std::string& body) const {
   if (!EndsWithLineEnd(body)) body += "\r\n";
-  body += "--" + Boundary + "--\r\n";
+  body += "--" + m_boundary + "--\r\n";
 }
 
 void CMIMEMessage::BuildHeader() {
   CMailMessage::BuildHeader();
   AddHeaderLine("MIME-Version: 1.0");
-  AddHeaderLine("Content-Type: " + ContentType + "; boundary=" + Boundary);
+  AddHeaderLine("Content-Type: " + m_contentType + "; boundary=" + m_boundary);
 }
 
 void CMIMEMessage::BuildBody() {
   // The text becomes a part of a copy of the list, so the message can be built again.
-  std::vector<CMIMEPart> parts = Parts;
-  if (!Body.empty()) InsertPart(parts, {0, TEXT_PLAIN, {}, 0, TrimPartContent(Body)});
-  std::string body = Preamble + "\r\n\r\n";
+  std::vector<CMIMEPart> parts = m_parts;
+  if (!m_body.empty()) InsertPart(parts, {0, TEXT_PLAIN, {}, 0, TrimPartContent(m_body)});
+  std::string body = m_preamble + "\r\n\r\n";
   AppendParts(parts, body);
   InsertFinalBoundary(body);
   if (!EndsWithLineEnd(body)) body += "\r\n";
-  BuiltBody = std::move(body);
+  m_builtBody = std::move(body);
 }
 
 void CMIMEMessage::AppendParts(const std::vector<CMIMEPart>& parts, std::string& body) {
   // The agents serve every message: this one's text form goes with each part.
-  const MailTextForm form{LineLength, HtmlText};
+  const MailTextForm form{m_lineLength, m_htmlText};
   for (const CMIMEPart& part : parts) {
-    CMIMEContentAgent* agent = MimeTypeManager().FindAgent(part.ContentTypeCode);
+    CMIMEContentAgent* agent = MimeTypeManager().FindAgent(part.contentTypeCode);
     if (!agent) continue;
     InsertBoundary(body);
-    agent->AppendPart(part.Content, part.Parameters, part.Encoding, part.IsPath, form, body);
+    agent->AppendPart(part.content, part.parameters, part.encoding, part.isPath, form, body);
   }
 }
 

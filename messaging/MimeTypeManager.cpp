@@ -8,29 +8,29 @@ CMIMEMessage::CMIMETypeManager::~CMIMETypeManager() = default;
 
 void CMIMEMessage::CMIMETypeManager::Register(std::unique_ptr<CMIMEContentAgent> agent) {
   if (!agent) return;
-  std::lock_guard lock(mutex_);
-  agents_.push_back(std::move(agent));
+  std::lock_guard lock(m_mutex);
+  m_agents.push_back(std::move(agent));
 }
 
 CMIMEContentAgent* CMIMEMessage::CMIMETypeManager::FindAgent(int contentTypeCode) {
-  std::lock_guard lock(mutex_);
-  for (auto& agent : agents_)
+  std::lock_guard lock(m_mutex);
+  for (auto& agent : m_agents)
     if (agent->HandlesType(contentTypeCode)) return agent.get();
-  return agents_.empty() ? nullptr : agents_.back().get();
+  return m_agents.empty() ? nullptr : m_agents.back().get();
 }
 
 void CMIMEMessage::CMIMETypeManager::RegisterStandardAgentsOnce() {
-  std::lock_guard lock(mutex_);
-  if (standardRegistered_) return;
-  standardRegistered_ = true;
-  agents_.push_back(std::make_unique<CTextPlain>(CMIMEMessage::TEXT_PLAIN));
-  agents_.push_back(std::make_unique<CAppOctetStream>(CMIMEMessage::APPLICATION_OCTETSTREAM));
+  std::lock_guard lock(m_mutex);
+  if (m_standardRegistered) return;
+  m_standardRegistered = true;
+  m_agents.push_back(std::make_unique<CTextPlain>(CMIMEMessage::TEXT_PLAIN));
+  m_agents.push_back(std::make_unique<CAppOctetStream>(CMIMEMessage::APPLICATION_OCTETSTREAM));
 }
 
 void CMIMEMessage::CMIMETypeManager::Clear() {
-  std::lock_guard lock(mutex_);
-  agents_.clear();
-  standardRegistered_ = false;
+  std::lock_guard lock(m_mutex);
+  m_agents.clear();
+  m_standardRegistered = false;
 }
 
 CMIMEMessage::CMIMETypeManager& MimeTypeManager() {

@@ -20,9 +20,9 @@ class CMIMEMessage::CMIMETypeManager {
   void Clear();
 
  private:
-  std::mutex mutex_;
-  std::vector<std::unique_ptr<CMIMEContentAgent>> agents_;
-  bool standardRegistered_ = false;
+  std::mutex m_mutex;
+  std::vector<std::unique_ptr<CMIMEContentAgent>> m_agents;
+  bool m_standardRegistered = false;
 };
 
 CMIMEMessage::CMIMETypeManager& MimeTypeManager();

@@ -72,50 +72,50 @@ std::unique_ptr<SocketLineBuffer> SocketBufferCreate(int socket, int size) {
   auto buffer = std::unique_ptr<SocketLineBuffer>(new (std::nothrow) SocketLineBuffer);
   if (!buffer) return nullptr;
   try {
-    buffer->Data.resize(size_t(size));
+    buffer->data.resize(size_t(size));
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
-  buffer->Socket = socket;
-  buffer->Size = size;
+  buffer->socket = socket;
+  buffer->size = size;
   return buffer;
 }
 
 int SocketBufferFree(std::unique_ptr<SocketLineBuffer> buffer, bool close) {
   if (!buffer) return -1;
-  const int socket = buffer->Socket;
+  const int socket = buffer->socket;
   if (!close) return socket;
-  if (buffer->Tls) buffer->Tls->Shutdown();
+  if (buffer->tls) buffer->tls->Shutdown();
   SockClose(socket, false);
   return -1;
 }
 
 int SocketBufferFill(SocketLineBuffer& b, int timeoutSeconds) {
-  const int room = b.Size - b.Count;
+  const int room = b.size - b.count;
   if (room <= 0) return 0;
   std::vector<char> chunk(static_cast<size_t>(room));
-  const long got = b.Tls ? b.Tls->Recv(chunk.data(), chunk.size(), timeoutSeconds)
-                         : SockRecv(b.Socket, chunk.data(), chunk.size(), 0, timeoutSeconds);
+  const long got = b.tls ? b.tls->Recv(chunk.data(), chunk.size(), timeoutSeconds)
+                         : SockRecv(b.socket, chunk.data(), chunk.size(), 0, timeoutSeconds);
   if (got <= 0) return int(got);
   for (long i = 0; i < got; ++i) {
-    b.Data[size_t(b.WritePos)] = chunk[size_t(i)];
-    b.WritePos = (b.WritePos + 1) % b.Size;
+    b.data[size_t(b.writePos)] = chunk[size_t(i)];
+    b.writePos = (b.writePos + 1) % b.size;
   }
-  b.Count += int(got);
+  b.count += int(got);
   return int(got);
 }
 
 int SocketBufferGetChar(SocketLineBuffer& b, int timeoutSeconds) {
-  if (b.Count == 0 && SocketBufferFill(b, timeoutSeconds) <= 0) return kSocketBufferEnd;
-  const unsigned char c = static_cast<unsigned char>(b.Data[size_t(b.ReadPos)]);
-  b.ReadPos = (b.ReadPos + 1) % b.Size;
-  --b.Count;
+  if (b.count == 0 && SocketBufferFill(b, timeoutSeconds) <= 0) return kSocketBufferEnd;
+  const unsigned char c = static_cast<unsigned char>(b.data[size_t(b.readPos)]);
+  b.readPos = (b.readPos + 1) % b.size;
+  --b.count;
   return c;
 }
 
 int SocketBufferPeekChar(SocketLineBuffer& b, int timeoutSeconds) {
-  if (b.Count == 0 && SocketBufferFill(b, timeoutSeconds) <= 0) return kSocketBufferEnd;
-  return static_cast<unsigned char>(b.Data[size_t(b.ReadPos)]);
+  if (b.count == 0 && SocketBufferFill(b, timeoutSeconds) <= 0) return kSocketBufferEnd;
+  return static_cast<unsigned char>(b.data[size_t(b.readPos)]);
 }
 
 bool SocketBufferReadLine(SocketLineBuffer& b, std::string& out, int maximum,
@@ -142,8 +142,8 @@ bool SocketBufferReadLine(SocketLineBuffer& b, std::string& out, int maximum,
 
 long SocketBufferWriteLine(SocketLineBuffer& b, const std::string& text, int timeoutSeconds) {
   const std::string bytes = Utf8ToCp1252(text) + "\r\n";
-  const long sent = b.Tls ? b.Tls->SendAll(bytes.data(), bytes.size(), timeoutSeconds)
-                          : SockSendAll(b.Socket, bytes.data(), bytes.size(), 0, timeoutSeconds);
+  const long sent = b.tls ? b.tls->SendAll(bytes.data(), bytes.size(), timeoutSeconds)
+                          : SockSendAll(b.socket, bytes.data(), bytes.size(), 0, timeoutSeconds);
   return sent < long(bytes.size()) ? -1 : sent;
 }
 
@@ -186,15 +186,15 @@ std::unique_ptr<SocketLineBuffer> Pop3Connect(const std::string& host, int timeo
     // Bytes that came before the handshake could be anyone's: a server that sends more than its
     // answer to STLS is not trusted with the password.
     std::string failure;
-    if (!Pop3Command("STLS", *buffer, timeoutSeconds, nullptr) || buffer->Count != 0) {
+    if (!Pop3Command("STLS", *buffer, timeoutSeconds, nullptr) || buffer->count != 0) {
       failure = "Der Mailserver \"" + host + "\" hat die verschlüsselte Verbindung angeboten, "
                 "aber nicht aufgebaut.";
-    } else if (auto tls = TlsChannel::Start(buffer->Socket, host, timeoutSeconds, failure)) {
-      buffer->Tls = std::move(tls);
+    } else if (auto tls = TlsChannel::Start(buffer->socket, host, timeoutSeconds, failure)) {
+      buffer->tls = std::move(tls);
     }
-    if (!buffer->Tls) {
+    if (!buffer->tls) {
       if (why) *why = failure;
-      SockClose(buffer->Socket, true);
+      SockClose(buffer->socket, true);
       return nullptr;
     }
   }

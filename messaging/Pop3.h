@@ -22,14 +22,14 @@ constexpr int kPop3BufferSize = 4096;
 constexpr int kSocketBufferEnd = INT_MIN;
 
 struct SocketLineBuffer {
-  int Socket = -1;
-  int Size = 0;
-  std::vector<char> Data;
-  int Count = 0;  // bytes buffered
-  int ReadPos = 0;
-  int WritePos = 0;
+  int socket = -1;
+  int size = 0;
+  std::vector<char> data;
+  int count = 0;  // bytes buffered
+  int readPos = 0;
+  int writePos = 0;
   // Set after STLS: every byte then goes through it.
-  std::shared_ptr<TlsChannel> Tls;
+  std::shared_ptr<TlsChannel> tls;
 };
 
 // None when memory is short.

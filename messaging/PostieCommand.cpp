@@ -94,7 +94,7 @@ int RunPostie(const PostieRequest& r, std::string& error) {
 }
 
 std::string PostieHtmlFilePath() {
-  return Paths().DataFolder + "postie/" + Paths().WorkstationId + "htmlout.html";
+  return Paths().dataFolder + "postie/" + Paths().workstationId + "htmlout.html";
 }
 
 }  // namespace kalvo

@@ -192,7 +192,7 @@ int RunPostieFetch(const PostieFetchRequest& r, const std::string& password, std
   if (retrieved != Retrieved::Whole) {
     // The rest of a message too large is not waited for: the connection is dropped.
     if (retrieved == Retrieved::TooLarge) {
-      SockClose(box->Socket, true);
+      SockClose(box->socket, true);
       return finish(5, "Message " + std::to_string(r.message) + " is larger than " +
                            std::to_string(kMaxJobMailBytes) + " bytes");
     }

@@ -39,7 +39,7 @@ MailSendResult SendMail(const std::string& server, const std::string& sender,
                         const std::string& attachmentPath,
                         const std::vector<std::string>& attachments, const MailTextForm& textForm) {
   g_handedOver = false;
-  if (Config().MAPIINTERFACE > 0 && Options().MailJobServerMode) {
+  if (Config().MAPIINTERFACE > 0 && Options().mailJobServerMode) {
     // A server has no desktop mail program, and what it sends (the SMS gateway's password)
     // must not stand on one's command line; its start has said what to set.
     LogToEventLog(0, "E-Mail an '" + recipient + "' nicht versendet: MAPIINTERFACE ist nicht 0");
@@ -52,7 +52,7 @@ MailSendResult SendMail(const std::string& server, const std::string& sender,
 
   SmtpMail mail;
   mail.server = server;
-  mail.port = Paths().SmtpPort;
+  mail.port = Paths().smtpPort;
   mail.sender = sender;
   mail.recipient = recipient;
   mail.blindCopy = blindCopy;

@@ -57,7 +57,7 @@ SmsSendResult SendSmsViaMailApi(const std::string& phone, const std::string& tex
   const ConfigValues& c = Config();
   SmsSendResult result;
   if (Refused(c.SMSTEXTLEN, result)) return result;
-  const bool server = Options().MailJobServerMode != 0;
+  const bool server = Options().mailJobServerMode != 0;
   const ServerSettings& s = ServerConfig();
   const SmsGatewayAccount account = server ? SmsGatewayAccount{s.SMSAPIID, s.SMSUSER, s.SMSPASSWORD}
                                            : SmsGatewayAccount{c.SMSAPIID, c.SMSUSER, c.SMSPASSWORD};

@@ -13,9 +13,9 @@ SmtpOutcome DeliverBySmtp(const SmtpMail& mail) {
   CMIMEMessage message;
   CSMTP smtp(mail.server, mail.port);
   smtp.SetTimeout(mail.timeoutSeconds);
-  message.From = mail.sender;
-  message.Subject = mail.subject;
-  message.Body = mail.body;
+  message.m_from = mail.sender;
+  message.m_subject = mail.subject;
+  message.m_body = mail.body;
   message.SetLineLength(mail.text.lineLength);
   message.SetHtmlText(mail.text.html);
   message.AddRecipientList(mail.recipient, CMailMessage::To);

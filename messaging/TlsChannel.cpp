@@ -9,7 +9,7 @@ struct TlsChannel::State {
   std::unique_ptr<TlsSession> session;
 };
 
-TlsChannel::TlsChannel(std::unique_ptr<State> state) : state_(std::move(state)) {}
+TlsChannel::TlsChannel(std::unique_ptr<State> state) : m_state(std::move(state)) {}
 
 TlsChannel::~TlsChannel() = default;
 
@@ -24,13 +24,13 @@ std::unique_ptr<TlsChannel> TlsChannel::Start(int socket, const std::string& hos
 }
 
 long TlsChannel::Recv(char* buffer, size_t length, int timeoutSeconds) {
-  return state_->session->Recv(buffer, length, timeoutSeconds);
+  return m_state->session->Recv(buffer, length, timeoutSeconds);
 }
 
 long TlsChannel::SendAll(const char* bytes, size_t length, int timeoutSeconds) {
-  return state_->session->SendAll(bytes, length, timeoutSeconds);
+  return m_state->session->SendAll(bytes, length, timeoutSeconds);
 }
 
-void TlsChannel::Shutdown() { state_->session->Shutdown(); }
+void TlsChannel::Shutdown() { m_state->session->Shutdown(); }
 
 }  // namespace kalvo

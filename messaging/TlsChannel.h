@@ -28,7 +28,7 @@ class TlsChannel {
  private:
   struct State;
   explicit TlsChannel(std::unique_ptr<State> state);
-  std::unique_ptr<State> state_;
+  std::unique_ptr<State> m_state;
 };
 
 }  // namespace kalvo

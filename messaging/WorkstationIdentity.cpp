@@ -26,16 +26,16 @@ WorkstationNotes DetectWorkstation() {
   NetworkIdentity& net = Net();
   const HostIdentity& host = Host::Current();
   const ProgramOptions& o = Options();
-  paths.WorkstationId = "kalvotmp.db";
-  net.AdapterHint.clear();
-  net.OwnHostName.clear();
-  net.OwnAddress.clear();
+  paths.workstationId = "kalvotmp.db";
+  net.adapterHint.clear();
+  net.ownHostName.clear();
+  net.ownAddress.clear();
   if (!host.macAddresses.empty()) {
     std::string name = MacWorkstationName(host.macAddresses.front());
-    if (!name.empty()) paths.WorkstationId = name;
+    if (!name.empty()) paths.workstationId = name;
   }
   WorkstationNotes notes;
-  if (o.UseHostName == 0) return notes;
+  if (o.useHostName == 0) return notes;
 
   std::string list;
   for (size_t j = 0; j < host.ipv4Addresses.size(); ++j) {
@@ -45,7 +45,7 @@ WorkstationNotes DetectWorkstation() {
     list += line;
   }
   std::string chosen;
-  int index = o.NetworkAdapterIndex;
+  int index = o.networkAdapterIndex;
   if (index >= 0 && size_t(index) < host.ipv4Addresses.size()) chosen = host.ipv4Addresses[index];
   if (chosen.empty()) {
     if (!host.ipv4Addresses.empty()) chosen = host.ipv4Addresses.front();
@@ -54,15 +54,16 @@ WorkstationNotes DetectWorkstation() {
           FailureKind::NotFound, "Die angegebene Netzwerkkarte wurde nicht gefunden!\n\n" + list);
   }
   if (index < 0 && host.ipv4Addresses.size() > 1) {
-    net.AdapterHint =
+    net.adapterHint =
         "Bitte bestimmen Sie die zu verwendende Netzwerkkarte,\nindem Sie einen der folgenden "
-        "Programmparameter angeben:\n\n" + list;
+        "Programmparameter angeben:\n\n" +
+        list;
   }
-  if (o.ShowNetworkAddresses) notes.addressList = list;
-  if (host.hostName.size() <= 30) paths.WorkstationId = host.hostName + ".xx";
-  net.OwnAddress = chosen;
-  net.OwnHostName = host.hostName;
-  paths.ComputerName = host.hostName;
+  if (o.showNetworkAddresses) notes.addressList = list;
+  if (host.hostName.size() <= 30) paths.workstationId = host.hostName + ".xx";
+  net.ownAddress = chosen;
+  net.ownHostName = host.hostName;
+  paths.computerName = host.hostName;
   return notes;
 }
 

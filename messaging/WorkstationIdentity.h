@@ -8,16 +8,16 @@
 namespace kalvo {
 
 struct NetworkIdentity {
-  std::string OwnHostName;
-  std::string OwnAddress;
-  std::string ServerAddress;
-  int NetworkRole = 0;  // 0 single workstation, 1 client, 2 server
+  std::string ownHostName;
+  std::string ownAddress;
+  std::string serverAddress;
+  int networkRole = 0;  // 0 single workstation, 1 client, 2 server
   // kalvo.NE in the start folder and no -N: the application object decides.
-  bool MultiUserOn = false;
-  std::string AdapterHint;  // shown at the end of the start-up in multi-user operation
+  bool multiUserOn = false;
+  std::string adapterHint;  // shown at the end of the start-up in multi-user operation
   // Where the server listens ("" every local address); runs of the whole program on 127.0.0.1
   // name their loopback address.
-  std::string ListenAddress;
+  std::string listenAddress;
 };
 NetworkIdentity& Net();
 

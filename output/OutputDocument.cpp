@@ -154,12 +154,12 @@ bool OpenRolePrinter(Surface& s, const LoadedPrinterSet& printers, int role,
   if (!blocks.options && (duplexSwitch || copies > 0) && blocks.queueName &&
       !blocks.queueName->empty()) {
     blocks.options = PrinterOptions();
-    blocks.options->DeviceName = *blocks.queueName;
+    blocks.options->deviceName = *blocks.queueName;
   }
   if (blocks.options) {
     TakeRolePaper(role, *blocks.options);
-    if (duplexSwitch && blocks.options->Duplex == 1) blocks.options->Duplex = 2;
-    if (copies > 0) blocks.options->Copies = copies;
+    if (duplexSwitch && blocks.options->duplex == 1) blocks.options->duplex = 2;
+    if (copies > 0) blocks.options->copies = copies;
     s.working->SetBlocks(std::move(blocks));
   }
   s.guard = std::make_unique<CurrentPrinterGuard>(*s.working);
@@ -436,7 +436,7 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   if (!preview && IsTextDocumentType(type)) {
     // Without its text file the document is drawn without the text; the user learns why first.
     Outcome missing;
-    doc.Text = ReadDocumentText(type, doc.ID, {}, &missing);
+    doc.text = ReadDocumentText(type, doc.ID, {}, &missing);
     if (!missing.Ok()) prompts.Tell(missing.Message());
   }
 
@@ -450,7 +450,7 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   // 2. to 5. Printer role and slip flag.
   OutputPlanInputs in;
   in.mode = request.mode;
-  in.defaultPaymentKind = int(LeadingInteger(Stored().DefaultPaymentMethod));
+  in.defaultPaymentKind = int(LeadingInteger(Stored().defaultPaymentMethod));
   in.accountActive = run.serverClientNumber != 0;
   in.slipType = c.ERLAGSCHEINTYPE;
   in.copyOutput = request.copy;

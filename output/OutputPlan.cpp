@@ -16,7 +16,7 @@ OutputPlan PlanOutput(const DocumentRecord& doc, const OutputPlanInputs& in) {
   OutputPlan plan;
   plan.mode = in.mode;
   const int type = doc.DOCTYPE;
-  const bool creditNote = type == kInvoice && doc.Total < 0;
+  const bool creditNote = type == kInvoice && doc.total < 0;
   // A credit note has no payment slip to print.
   if (creditNote && in.mode == kModeSlipOnly) {
     plan.output = false;

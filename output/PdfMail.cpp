@@ -74,7 +74,7 @@ std::string MissingForMail(const MailTexts& texts, bool bodyRead, const std::str
     if (!bodyRead)
       return Format(
           "Die E-Mail-Textdatei '%s' fehlt oder ist leer: PDF-Dokument '%s' wurde nicht versendet!",
-          Paths().DataFolder + texts.bodyFile, file);
+          Paths().dataFolder + texts.bodyFile, file);
   }
   // Only the program's own client needs a server; the other ways hand the mail on.
   if (c.MAPIINTERFACE == 0 && Trim(c.SMTPSERVER).empty())
@@ -147,7 +147,7 @@ MailResult WriteAndSend(const OutputRequest& request, const DocumentRecord& doc,
   std::vector<std::string> lines;
   // A body file that cannot be read gives the mail no text of its own, as a missing one does.
   if (!texts.bodyFile.empty())
-    static_cast<void>(ReadTextFileLines(Paths().DataFolder + texts.bodyFile, lines));
+    static_cast<void>(ReadTextFileLines(Paths().dataFolder + texts.bodyFile, lines));
   MailOutcome outcome = MailOutcome::NotSent;
   Outcome failure;
   std::string attachment = file;

@@ -23,14 +23,16 @@ bool SetLock(int fd, short type, bool wait) {
 
 HeldFile::~HeldFile() { Release(); }
 
-HeldFile::HeldFile(HeldFile&& o) noexcept : fd_(o.fd_), path_(std::move(o.path_)) { o.fd_ = -1; }
+HeldFile::HeldFile(HeldFile&& o) noexcept : m_fd(o.m_fd), m_path(std::move(o.m_path)) {
+  o.m_fd = -1;
+}
 
 HeldFile& HeldFile::operator=(HeldFile&& o) noexcept {
   if (this != &o) {
     Release();
-    fd_ = o.fd_;
-    path_ = std::move(o.path_);
-    o.fd_ = -1;
+    m_fd = o.m_fd;
+    m_path = std::move(o.m_path);
+    o.m_fd = -1;
   }
   return *this;
 }
@@ -51,16 +53,16 @@ bool HeldFile::Acquire(const std::string& path, std::string_view content, bool w
     }
     ::fdatasync(fd);
   }
-  fd_ = fd;
-  path_ = path;
+  m_fd = fd;
+  m_path = path;
   return true;
 }
 
 void HeldFile::Release(bool removeFile) {
-  if (fd_ < 0) return;
-  if (removeFile) ::unlink(path_.c_str());
-  ::close(fd_);
-  fd_ = -1;
+  if (m_fd < 0) return;
+  if (removeFile) ::unlink(m_path.c_str());
+  ::close(m_fd);
+  m_fd = -1;
 }
 
 bool IsFileHeldElsewhere(const std::string& path) {
@@ -74,10 +76,10 @@ bool IsFileHeldElsewhere(const std::string& path) {
   return held;
 }
 
-ScopedFdLock::ScopedFdLock(int fd) : fd_(fd) { locked_ = fd >= 0 && SetLock(fd, F_WRLCK, true); }
+ScopedFdLock::ScopedFdLock(int fd) : m_fd(fd) { m_locked = fd >= 0 && SetLock(fd, F_WRLCK, true); }
 
 ScopedFdLock::~ScopedFdLock() {
-  if (locked_) SetLock(fd_, F_UNLCK, false);
+  if (m_locked) SetLock(m_fd, F_UNLCK, false);
 }
 
 }  // namespace kalvo

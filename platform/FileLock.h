@@ -22,12 +22,12 @@ class HeldFile {
   bool Acquire(const std::string& path, std::string_view content = {}, bool writeContent = false);
   // Drops the lock and closes the file; with removeFile the holder deletes it first.
   void Release(bool removeFile = false);
-  bool IsHeld() const { return fd_ >= 0; }
-  const std::string& Path() const { return path_; }
+  bool IsHeld() const { return m_fd >= 0; }
+  const std::string& Path() const { return m_path; }
 
  private:
-  int fd_ = -1;
-  std::string path_;
+  int m_fd = -1;
+  std::string m_path;
 };
 
 // Whether some process holds the lock on path (false when the file does not exist).
@@ -41,11 +41,11 @@ class ScopedFdLock {
   ~ScopedFdLock();
   ScopedFdLock(const ScopedFdLock&) = delete;
   ScopedFdLock& operator=(const ScopedFdLock&) = delete;
-  bool Locked() const { return locked_; }
+  bool Locked() const { return m_locked; }
 
  private:
-  int fd_;
-  bool locked_ = false;
+  int m_fd;
+  bool m_locked = false;
 };
 
 }  // namespace kalvo

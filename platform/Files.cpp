@@ -102,42 +102,42 @@ bool StagedFile::Write(const std::string& path, std::string_view bytes, mode_t m
     errno = error;  // why, for the caller's message
     return false;
   }
-  temporary_ = name.data();
-  target_ = path;
+  m_temporary = name.data();
+  m_target = path;
   return true;
 }
 
 void StagedFile::StartSync() {
-  if (temporary_.empty()) return;
-  const int fd = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (m_temporary.empty()) return;
+  const int fd = ::open(m_temporary.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;
   ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   ::close(fd);
 }
 
 bool StagedFile::FinishSync() {
-  if (temporary_.empty()) return false;
-  const int fd = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (m_temporary.empty()) return false;
+  const int fd = ::open(m_temporary.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool ok = ::fsync(fd) == 0;
   return ::close(fd) == 0 && ok;
 }
 
 bool StagedFile::Commit() {
-  if (temporary_.empty()) return false;
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+  if (m_temporary.empty()) return false;
+  if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
     const int error = errno;
     Discard();
     errno = error;
     return false;
   }
-  temporary_.clear();
+  m_temporary.clear();
   return true;
 }
 
 void StagedFile::Discard() {
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
-  temporary_.clear();
+  if (!m_temporary.empty()) ::unlink(m_temporary.c_str());
+  m_temporary.clear();
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, mode_t mode) {

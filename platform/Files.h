@@ -50,10 +50,10 @@ class StagedFile {
   [[nodiscard]] bool FinishSync();
   [[nodiscard]] bool Commit();
   void Discard();
-  bool Staged() const { return !temporary_.empty(); }
+  bool Staged() const { return !m_temporary.empty(); }
 
  private:
-  std::string temporary_, target_;
+  std::string m_temporary, m_target;
 };
 
 // Writes bytes to a unique temporary file in the target's folder, syncs it and renames it over

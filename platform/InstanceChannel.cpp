@@ -33,9 +33,9 @@ bool ChannelHasListener(const std::string& name) {
 }  // namespace
 
 InstanceServer::InstanceServer(Handler handler, QObject* parent)
-    : QObject(parent), handler_(std::move(handler)), server_(new QLocalServer(this)) {
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  connect(server_, &QLocalServer::newConnection, this, &InstanceServer::OnNewConnection);
+    : QObject(parent), m_handler(std::move(handler)), m_server(new QLocalServer(this)) {
+  m_server->setSocketOptions(QLocalServer::UserAccessOption);
+  connect(m_server, &QLocalServer::newConnection, this, &InstanceServer::OnNewConnection);
 }
 
 InstanceServer::~InstanceServer() = default;
@@ -47,11 +47,11 @@ bool InstanceServer::Listen(const std::string& name) {
   if (ChannelHasListener(name)) return false;
   // A socket left by a crashed instance has no listener: take it over.
   QLocalServer::removeServer(n);
-  return server_->listen(n);
+  return m_server->listen(n);
 }
 
 void InstanceServer::OnNewConnection() {
-  while (QLocalSocket* s = server_->nextPendingConnection()) {
+  while (QLocalSocket* s = m_server->nextPendingConnection()) {
     // Qt stops reading from the peer once this much waits: a line without end holds no more.
     s->setReadBufferSize(kMaxRequestLength + 1);
     // A socket whose request is being served is still below on the stack (in its readyRead)
@@ -74,7 +74,7 @@ void InstanceServer::Serve(QLocalSocket* socket) {
   s->setProperty("kalvoServing", true);
   while (s && s->canReadLine()) {
     std::string req = s->readLine(kMaxRequestLength + 1).trimmed().toStdString();
-    std::string reply = req == "PING" ? "OK" : handler_(req);
+    std::string reply = req == "PING" ? "OK" : m_handler(req);
     // The asking program may have gone while the handler ran.
     if (!s || s->state() != QLocalSocket::ConnectedState) break;
     s->write(QByteArray::fromStdString(reply + "\n"));

@@ -29,8 +29,8 @@ class InstanceServer : public QObject {
  private:
   void OnNewConnection();
   void Serve(QLocalSocket* socket);
-  Handler handler_;
-  QLocalServer* server_;
+  Handler m_handler;
+  QLocalServer* m_server;
 };
 
 // The command id of a "COMMAND <id>" request: a positive decimal number and nothing else;

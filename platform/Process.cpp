@@ -217,32 +217,32 @@ pid_t SpawnWithInput(const std::string& program, const std::vector<std::string>&
 bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& args,
                          const std::string& standardInput) {
   Stop();
-  ended_ = false;
-  exitCode_ = -1;
-  pid_ = SpawnWithInput(program, args, standardInput);
-  return pid_ >= 0;
+  m_ended = false;
+  m_exitCode = -1;
+  m_pid = SpawnWithInput(program, args, standardInput);
+  return m_pid >= 0;
 }
 
 bool ChildProcess::Ended() {
-  if (pid_ < 0) return ended_;
+  if (m_pid < 0) return m_ended;
   ProcessResult r;
-  if (!kalvo::Ended(pid_, r)) return false;
-  exitCode_ = r.exitCode;
-  ended_ = true;
-  pid_ = -1;
+  if (!kalvo::Ended(m_pid, r)) return false;
+  m_exitCode = r.exitCode;
+  m_ended = true;
+  m_pid = -1;
   return true;
 }
 
 void ChildProcess::Stop() {
-  if (pid_ < 0) return;
+  if (m_pid < 0) return;
   // Not yet taken, so the number is still this program's.
-  ::kill(pid_, SIGKILL);
+  ::kill(m_pid, SIGKILL);
   ProcessResult r;
-  while (!kalvo::Ended(pid_, r, true)) {
+  while (!kalvo::Ended(m_pid, r, true)) {
   }
-  exitCode_ = r.exitCode;
-  ended_ = true;
-  pid_ = -1;
+  m_exitCode = r.exitCode;
+  m_ended = true;
+  m_pid = -1;
 }
 
 std::shared_ptr<const DetachedEnd> StartProcessDetachedWatched(

@@ -54,14 +54,14 @@ class ChildProcess {
   // Whether it has ended, its end taken when it has come; false before a start.
   bool Ended();
   // Valid once ended: -1 after a signal.
-  int ExitCode() const { return exitCode_; }
+  int ExitCode() const { return m_exitCode; }
   // Kills a program still running and takes its end.
   void Stop();
 
  private:
-  int pid_ = -1;
-  bool ended_ = false;
-  int exitCode_ = -1;
+  int m_pid = -1;
+  bool m_ended = false;
+  int m_exitCode = -1;
 };
 
 // Hands something to a desktop program (a viewer, the mail program): starts it and watches it

@@ -16,7 +16,7 @@ constexpr std::string_view kSenderOff = "\xC2\xBF";
 constexpr int kSenderHeight = 100;  // 1/10 mm
 
 unsigned SenderFlags(const PrintElement& sender, int style) {
-  unsigned flags = unsigned(sender.Flags);
+  unsigned flags = unsigned(sender.flags);
   if (style != 0) flags |= TextFlags::Underline;
   if (style >= 2) flags = TextFlags::Left | TextFlags::Underline;
   return flags;
@@ -38,25 +38,25 @@ std::string AddressLabelText(const AddressLabelFields& f) {
 }
 
 Outcome PrintAddressLabel(CPage* page, const std::string& senderLine, const std::string& labelText) {
-  const PrintElement& label = AddressBlock().AddressBlock;
-  const PrintElement& sender = AddressBlock().SenderLine;
+  const PrintElement& label = AddressBlock().addressBlock;
+  const PrintElement& sender = AddressBlock().senderLine;
   // The third and fourth numbers are the region's right and bottom edge, and the boxes' width
   // and height inside it.
   CPrintRegion* region =
       page->CreateRegionInch(TenthMmToInch(label.Y), TenthMmToInch(label.X),
-                             TenthMmToInch(label.Height), TenthMmToInch(label.Width), 0);
+                             TenthMmToInch(label.height), TenthMmToInch(label.width), 0);
   if (!region) return Outcome::Failed(FailureKind::Refused, "Ungültige Ettikettenmaße! Abbruch!");
   const ConfigValues& c = Config();
   page->SetFontName(c.FONT);
-  if (label.Extra != 0) region->DrawFrame();
+  if (label.extra != 0) region->DrawFrame();
   const double left = TenthMmToInch(c.FENSTERLEFTKORR);
-  const double right = TenthMmToInch(c.FENSTERLEFTKORR + label.Width);
+  const double right = TenthMmToInch(c.FENSTERLEFTKORR + label.width);
   if (!senderLine.empty() && !StartsWith(senderLine, kSenderOff))
     page->PrintRegionBoxInch(region, 0, left, TenthMmToInch(kSenderHeight), right,
-                             SenderFlags(sender, c.ABSENDERUNTERSTRICHEN), sender.FontSize,
+                             SenderFlags(sender, c.ABSENDERUNTERSTRICHEN), sender.fontSize,
                              senderLine);
-  page->PrintRegionBoxInch(region, TenthMmToInch(kSenderHeight), left, TenthMmToInch(label.Height),
-                           right, unsigned(label.Flags), label.FontSize, labelText);
+  page->PrintRegionBoxInch(region, TenthMmToInch(kSenderHeight), left, TenthMmToInch(label.height),
+                           right, unsigned(label.flags), label.fontSize, labelText);
   return {};
 }
 

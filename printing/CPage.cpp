@@ -22,36 +22,37 @@ std::set<std::pair<std::string, long long>>& ReportedBitmaps() {
 const bool g_registered = RegisterGlobalReset([] { ReportedBitmaps().clear(); });
 }  // namespace
 
-CPage::CPage(PageRect rect, PageDevice& device, int mode) : device_(device) {
-  mode_ = mode == kMapAnisotropic ? kMapAnisotropic : kMapText;
-  orientation_ = device.PrinterOrientation();
-  context_.device = &device;
-  if (mode_ == kMapAnisotropic) {
+CPage::CPage(PageRect rect, PageDevice& device, int mode) : m_device(device) {
+  m_mode = mode == kMapAnisotropic ? kMapAnisotropic : kMapText;
+  m_orientation = device.PrinterOrientation();
+  m_context.device = &device;
+  if (m_mode == kMapAnisotropic) {
     device.SetMapModeAnisotropic(1000, 1000, rect.left, rect.top, rect.right, rect.bottom);
-    context_.left = context_.top = 0;
-    context_.right = context_.pageWidth = 1000;
-    context_.bottom = context_.pageHeight = 1000;
+    m_context.left = m_context.top = 0;
+    m_context.right = m_context.pageWidth = 1000;
+    m_context.bottom = m_context.pageHeight = 1000;
   } else {
     device.SetMapModeText();
-    context_.left = rect.left;
-    context_.top = rect.top;
-    context_.right = context_.pageWidth = rect.right;
-    context_.bottom = context_.pageHeight = rect.bottom;
+    m_context.left = rect.left;
+    m_context.top = rect.top;
+    m_context.right = m_context.pageWidth = rect.right;
+    m_context.bottom = m_context.pageHeight = rect.bottom;
   }
-  dpiX_ = device.DpiX();
-  dpiY_ = device.DpiY();
-  pageWidthInches_ = dpiX_ > 0 ? double(rect.right) / dpiX_ : 0.0;
-  pageHeightInches_ = dpiY_ > 0 ? double(rect.bottom) / dpiY_ : 0.0;
-  surfaceMetrics_ = CPrinter::SurfaceTextMetrics(device);
+  m_dpiX = device.DpiX();
+  m_dpiY = device.DpiY();
+  m_pageWidthInches = m_dpiX > 0 ? double(rect.right) / m_dpiX : 0.0;
+  m_pageHeightInches = m_dpiY > 0 ? double(rect.bottom) / m_dpiY : 0.0;
+  m_surfaceMetrics = CPrinter::SurfaceTextMetrics(device);
 
   // Sheets wider than the forms were laid out for are centred. Landscape forms were laid out
   // 10.5 inches wide, portrait ones 8.0.
-  if (orientation_ == 2) {
-    if (pageWidthInches_ > 10.9)
-      context_.horizontalOffset =
-          int(InchesToUnits(pageWidthInches_ - 10.5, Axis::Horizontal) * 0.5);
-  } else if (pageWidthInches_ > 8.0) {
-    context_.horizontalOffset = int(InchesToUnits(pageWidthInches_ - 8.0, Axis::Horizontal) * 0.5);
+  if (m_orientation == 2) {
+    if (m_pageWidthInches > 10.9)
+      m_context.horizontalOffset =
+          int(InchesToUnits(m_pageWidthInches - 10.5, Axis::Horizontal) * 0.5);
+  } else if (m_pageWidthInches > 8.0) {
+    m_context.horizontalOffset =
+        int(InchesToUnits(m_pageWidthInches - 8.0, Axis::Horizontal) * 0.5);
   }
 }
 
@@ -64,9 +65,9 @@ CPage::~CPage() = default;
 int CPage::InchesToUnits(double inches, Axis axis) const {
   if (inches <= 0) return 0;
   const bool h = axis == Axis::Horizontal;
-  if (device_.MapMode() == kMapText) return int(inches * (h ? dpiX_ : dpiY_));
-  double pageInches = h ? pageWidthInches_ : pageHeightInches_;
-  int pageUnits = h ? context_.pageWidth : context_.pageHeight;
+  if (m_device.MapMode() == kMapText) return int(inches * (h ? m_dpiX : m_dpiY));
+  double pageInches = h ? m_pageWidthInches : m_pageHeightInches;
+  int pageUnits = h ? m_context.pageWidth : m_context.pageHeight;
   if (pageInches <= 0 || pageUnits <= 0) return 0;
   return int(inches / (pageInches / pageUnits));
 }
@@ -74,12 +75,12 @@ int CPage::InchesToUnits(double inches, Axis axis) const {
 double CPage::UnitsToInches(int units, Axis axis) const {
   if (units < 1) return 0.0;
   const bool h = axis == Axis::Horizontal;
-  if (device_.MapMode() == kMapText) {
-    int res = h ? dpiX_ : dpiY_;
+  if (m_device.MapMode() == kMapText) {
+    int res = h ? m_dpiX : m_dpiY;
     return res > 0 ? double(units) / res : 0.0;
   }
-  double pageInches = h ? pageWidthInches_ : pageHeightInches_;
-  int pageUnits = h ? context_.pageWidth : context_.pageHeight;
+  double pageInches = h ? m_pageWidthInches : m_pageHeightInches;
+  int pageUnits = h ? m_context.pageWidth : m_context.pageHeight;
   return pageUnits > 0 ? units * (pageInches / pageUnits) : 0.0;
 }
 
@@ -99,105 +100,105 @@ void CPage::RectToUnits(double& top, double& left, double& bottom, double& right
 
 // The callers nest three deep at most; the stack is not capped, so a deeper nesting still
 // gets its own state back.
-void CPage::SaveContext() { saved_.push_back(context_); }
+void CPage::SaveContext() { m_saved.push_back(m_context); }
 
 void CPage::RestoreContext() {
-  if (saved_.empty()) return;
-  context_ = std::move(saved_.back());
-  saved_.pop_back();
+  if (m_saved.empty()) return;
+  m_context = std::move(m_saved.back());
+  m_saved.pop_back();
 }
 
-int CPage::GetPrinterOrientation() const { return orientation_; }
+int CPage::GetPrinterOrientation() const { return m_orientation; }
 
 // --- settings ------------------------------------------------------------------------------
 
 double CPage::SetLineSpacing(double factor) {
-  double old = lineSpacing_;
-  if (factor > 0) lineSpacing_ = factor;
+  double old = m_lineSpacing;
+  if (factor > 0) m_lineSpacing = factor;
   return old;
 }
 
 std::string CPage::SetFontName(std::string_view face) {
-  std::string old = context_.faceName;
-  if (!face.empty()) context_.faceName = std::string(face);
+  std::string old = m_context.faceName;
+  if (!face.empty()) m_context.faceName = std::string(face);
   return old;
 }
 
-ColorRef CPage::SetTextColor(ColorRef color) { return device_.SetTextColor(color); }
+ColorRef CPage::SetTextColor(ColorRef color) { return m_device.SetTextColor(color); }
 
 int CPage::SetPointSize(int pointSize) {
-  int old = context_.pointSize;
-  context_.pointSize = pointSize;
+  int old = m_context.pointSize;
+  m_context.pointSize = pointSize;
   return old;
 }
 
 int CPage::SetRightLimit(int right) {
-  int old = context_.right;
+  int old = m_context.right;
   if (right > 0)
-    context_.right = right;
+    m_context.right = right;
   else if (right == -1)
-    context_.right = context_.pageWidth;
+    m_context.right = m_context.pageWidth;
   return old;
 }
 
 double CPage::SetRightLimitInch(double right) {
-  int old = context_.right;
+  int old = m_context.right;
   if (right > 0)
-    context_.right = InchesToUnits(right, Axis::Horizontal);
+    m_context.right = InchesToUnits(right, Axis::Horizontal);
   else if (right == -1.0)
-    context_.right = context_.pageWidth;
+    m_context.right = m_context.pageWidth;
   return UnitsToInches(old, Axis::Horizontal);
 }
 
 int CPage::SetBottomLimit(int bottom) {
-  int old = context_.bottom;
+  int old = m_context.bottom;
   if (bottom > 0)
-    context_.bottom = bottom;
+    m_context.bottom = bottom;
   else if (bottom == -1)
-    context_.bottom = context_.pageHeight;
+    m_context.bottom = m_context.pageHeight;
   return old;
 }
 
 double CPage::SetBottomLimitInch(double bottom) {
-  int old = context_.bottom;
+  int old = m_context.bottom;
   if (bottom > 0)
-    context_.bottom = InchesToUnits(bottom, Axis::Vertical);
+    m_context.bottom = InchesToUnits(bottom, Axis::Vertical);
   else if (bottom == -1.0)
-    context_.bottom = context_.pageHeight;
+    m_context.bottom = m_context.pageHeight;
   return UnitsToInches(old, Axis::Vertical);
 }
 
 double CPage::GetNextColumn(bool inches, bool addSpace) const {
-  int v = lastRight_ + (addSpace ? textMetrics_.maxCharWidth : 0);
+  int v = m_lastRight + (addSpace ? m_textMetrics.maxCharWidth : 0);
   return inches ? UnitsToInches(v, Axis::Horizontal) : double(v);
 }
 
 // --- texts in rows -------------------------------------------------------------------------
 
 void CPage::DrawContextText() {
-  printer_.PrintText(context_, lineSpacing_, surfaceMetrics_);
-  lastRight_ = context_.lastRight;
-  if (!context_.text.empty()) textMetrics_ = context_.textMetrics;
+  m_printer.PrintText(m_context, m_lineSpacing, m_surfaceMetrics);
+  m_lastRight = m_context.lastRight;
+  if (!m_context.text.empty()) m_textMetrics = m_context.textMetrics;
 }
 
 int CPage::LineSpacingExtra() const {
-  if (lineSpacing_ <= 1.0) return 0;
-  return int(InchesToUnits(context_.pointSize / 72.0, Axis::Vertical) * (lineSpacing_ - 1));
+  if (m_lineSpacing <= 1.0) return 0;
+  return int(InchesToUnits(m_context.pointSize / 72.0, Axis::Vertical) * (m_lineSpacing - 1));
 }
 
 int CPage::Print(const std::string& text, int column, unsigned textFlags, int pointSize) {
-  if (column > context_.right || context_.top > context_.bottom) return context_.top;
-  context_.text = text;
-  if (pointSize > 0) context_.pointSize = pointSize;
-  if (textFlags != kKeepFlags) context_.textFlags = textFlags;
-  context_.left = column == -1 ? lastRight_ : column;
+  if (column > m_context.right || m_context.top > m_context.bottom) return m_context.top;
+  m_context.text = text;
+  if (pointSize > 0) m_context.pointSize = pointSize;
+  if (textFlags != kKeepFlags) m_context.textFlags = textFlags;
+  m_context.left = column == -1 ? m_lastRight : column;
   DrawContextText();
-  return context_.drawnBottom;
+  return m_context.drawnBottom;
 }
 
 int CPage::RowFormatted(int row, int column, unsigned textFlags, int pointSize,
                         const std::string& text) {
-  context_.top = row;
+  m_context.top = row;
   int next = Print(text, column, textFlags, pointSize);
   return next + LineSpacingExtra();
 }
@@ -235,7 +236,7 @@ int CPage::PrintFormatAdvance(int row, int* column, unsigned textFlags, int poin
                               const char* format, ...) {
   KALVO_FORMAT_TEXT(text, kFormatBufferSize, format);
   int next = RowFormatted(row, column ? *column : 0, textFlags, pointSize, text);
-  if (column) *column = lastRight_;
+  if (column) *column = m_lastRight;
   return next;
 }
 
@@ -243,45 +244,45 @@ double CPage::PrintFormatAdvanceInch(double row, double* column, unsigned textFl
                                      const char* format, ...) {
   KALVO_FORMAT_TEXT(text, kFormatBufferSize, format);
   double next = RowFormattedInch(row, column ? *column : 0.0, textFlags, pointSize, text);
-  if (column) *column = UnitsToInches(lastRight_, Axis::Horizontal);
+  if (column) *column = UnitsToInches(m_lastRight, Axis::Horizontal);
   return next;
 }
 
 int CPage::PrintValue(int row, int column, const void* value) {
-  if (!formatter_) return 0;
-  return RowFormatted(row, column, kKeepFlags, 0, formatter_(value));
+  if (!m_formatter) return 0;
+  return RowFormatted(row, column, kKeepFlags, 0, m_formatter(value));
 }
 
 double CPage::PrintValueInch(double row, double column, const void* value) {
-  if (!formatter_) return 0;
-  return RowFormattedInch(row, column, kKeepFlags, 0, formatter_(value));
+  if (!m_formatter) return 0;
+  return RowFormattedInch(row, column, kKeepFlags, 0, m_formatter(value));
 }
 
 int CPage::PrintValueStyled(int row, int column, unsigned textFlags, int pointSize,
                             const void* value) {
-  if (!formatter_) return 0;
-  return RowFormatted(row, column, textFlags, pointSize, formatter_(value));
+  if (!m_formatter) return 0;
+  return RowFormatted(row, column, textFlags, pointSize, m_formatter(value));
 }
 
 double CPage::PrintValueStyledInch(double row, double column, unsigned textFlags, int pointSize,
                                    const void* value) {
-  if (!formatter_) return 0;
-  return RowFormattedInch(row, column, textFlags, pointSize, formatter_(value));
+  if (!m_formatter) return 0;
+  return RowFormattedInch(row, column, textFlags, pointSize, m_formatter(value));
 }
 
 // --- texts in boxes ------------------------------------------------------------------------
 
 void CPage::PrintBox(int top, int left, int bottom, int right, unsigned textFlags, int pointSize,
                      const std::string& text) {
-  if (left > context_.right || top > context_.bottom) return;
+  if (left > m_context.right || top > m_context.bottom) return;
   SaveContext();
-  context_.text = text;
-  if (pointSize > 0) context_.pointSize = pointSize;
-  if (textFlags != kKeepFlags) context_.textFlags = textFlags;
-  context_.top = top;
-  context_.left = left;
-  context_.bottom = bottom;
-  context_.right = right;
+  m_context.text = text;
+  if (pointSize > 0) m_context.pointSize = pointSize;
+  if (textFlags != kKeepFlags) m_context.textFlags = textFlags;
+  m_context.top = top;
+  m_context.left = left;
+  m_context.bottom = bottom;
+  m_context.right = right;
   DrawContextText();
   RestoreContext();
 }
@@ -294,26 +295,26 @@ void CPage::PrintBoxInch(double top, double left, double bottom, double right, u
 
 void CPage::PrintBoxValue(int top, int left, int bottom, int right, unsigned textFlags,
                           int pointSize, const void* value) {
-  if (!formatter_) return;
-  PrintBox(top, left, bottom, right, textFlags, pointSize, formatter_(value));
+  if (!m_formatter) return;
+  PrintBox(top, left, bottom, right, textFlags, pointSize, m_formatter(value));
 }
 
 void CPage::PrintBoxValueInch(double top, double left, double bottom, double right,
                               unsigned textFlags, int pointSize, const void* value) {
-  if (!formatter_) return;
-  PrintBoxInch(top, left, bottom, right, textFlags, pointSize, formatter_(value));
+  if (!m_formatter) return;
+  PrintBoxInch(top, left, bottom, right, textFlags, pointSize, m_formatter(value));
 }
 
 // --- lines and boxes -----------------------------------------------------------------------
 
 void CPage::DrawLine(int top, int left, int bottom, int right, int penWidth, unsigned lineFlags) {
   SaveContext();
-  context_.top = top;
-  context_.left = left;
-  context_.bottom = bottom;
-  context_.right = right;
-  if (lineFlags != kKeepFlags) context_.lineFlags = lineFlags;
-  printer_.DrawLine(context_, penWidth);
+  m_context.top = top;
+  m_context.left = left;
+  m_context.bottom = bottom;
+  m_context.right = right;
+  if (lineFlags != kKeepFlags) m_context.lineFlags = lineFlags;
+  m_printer.DrawLine(m_context, penWidth);
   RestoreContext();
 }
 
@@ -326,13 +327,13 @@ void CPage::DrawLineInch(double top, double left, double bottom, double right, i
 void CPage::DrawBox(int top, int left, int bottom, int right, int penWidth, unsigned fillFlags,
                     unsigned lineFlags) {
   SaveContext();
-  context_.top = top;
-  context_.left = left;
-  context_.bottom = bottom;
-  context_.right = right;
-  if (fillFlags != kKeepFlags) context_.fillFlags = fillFlags;
-  if (lineFlags != kKeepFlags) context_.lineFlags = lineFlags;
-  printer_.DrawBox(context_, penWidth);
+  m_context.top = top;
+  m_context.left = left;
+  m_context.bottom = bottom;
+  m_context.right = right;
+  if (fillFlags != kKeepFlags) m_context.fillFlags = fillFlags;
+  if (lineFlags != kKeepFlags) m_context.lineFlags = lineFlags;
+  m_printer.DrawBox(m_context, penWidth);
   RestoreContext();
 }
 
@@ -346,33 +347,33 @@ void CPage::DrawBoxInch(double top, double left, double bottom, double right, in
 
 void CPage::CheckBoxAt(const std::string& label, bool checked, int row, int column, int pointSize,
                        bool labelFirst, int penWidth, unsigned fillFlags, unsigned textFlags) {
-  int size = pointSize > 0 ? pointSize : context_.pointSize;
+  int size = pointSize > 0 ? pointSize : m_context.pointSize;
   int h = InchesToUnits(size / 72.0, Axis::Horizontal);
   int v = InchesToUnits(size / 72.0, Axis::Vertical);
   int boxLeft = column;
   // A label is printed as it stands: a "%" in it is no format.
   if (labelFirst) {
     RowFormatted(row, column, textFlags, pointSize, label);
-    boxLeft = lastRight_ + textMetrics_.maxCharWidth;
+    boxLeft = m_lastRight + m_textMetrics.maxCharWidth;
   } else {
     RowFormatted(row, column + 2 * h, textFlags, pointSize, label);
   }
-  context_.top = row;
-  context_.left = boxLeft;
-  context_.bottom = row + v;
-  context_.right = boxLeft + h;
-  context_.fillFlags = 0;
-  printer_.DrawBox(context_, penWidth);
+  m_context.top = row;
+  m_context.left = boxLeft;
+  m_context.bottom = row + v;
+  m_context.right = boxLeft + h;
+  m_context.fillFlags = 0;
+  m_printer.DrawBox(m_context, penWidth);
   if (!checked) return;
   if (fillFlags != 0) {
-    context_.fillFlags = fillFlags;
-    printer_.DrawBox(context_, penWidth);
+    m_context.fillFlags = fillFlags;
+    m_printer.DrawBox(m_context, penWidth);
     return;
   }
-  printer_.DrawLine(context_, penWidth);
-  context_.top = row + v;
-  context_.bottom = row;
-  printer_.DrawLine(context_, penWidth);
+  m_printer.DrawLine(m_context, penWidth);
+  m_context.top = row + v;
+  m_context.bottom = row;
+  m_printer.DrawLine(m_context, penWidth);
 }
 
 void CPage::DrawCheckBox(const std::string& label, bool checked, int row, int column, int pointSize,
@@ -395,12 +396,12 @@ void CPage::DrawCheckBoxInch(const std::string& label, bool checked, double row,
 std::string CPage::PrintBitmap(int top, int left, int bottom, int right,
                                const std::string& fileName) {
   SaveContext();
-  context_.top = top;
-  context_.left = left;
-  context_.bottom = bottom;
-  context_.right = right;
-  context_.text = fileName;
-  const bool printed = DibPrintFile(context_) == 1;
+  m_context.top = top;
+  m_context.left = left;
+  m_context.bottom = bottom;
+  m_context.right = right;
+  m_context.text = fileName;
+  const bool printed = DibPrintFile(m_context) == 1;
   RestoreContext();
   // A missing file stays quiet as it always did; one that is there but damaged (or declares more
   // than it holds) would otherwise vanish from the document unexplained.

@@ -39,7 +39,7 @@ enum class Axis { Horizontal, Vertical };
 // origin, and what they place is kept inside its bottom and right edge.
 class CPrintRegion {
  public:
-  CPrintRegion(CPage& page, unsigned fillFlags) : fillFlags(fillFlags), page_(page) {}
+  CPrintRegion(CPage& page, unsigned fillFlags) : fillFlags(fillFlags), m_page(page) {}
   // False when the rectangle starts above or left of the page or ends beyond it.
   [[nodiscard]] bool Create(int top, int left, int bottom, int right);
   // A title band across the top; the origin moves below it.
@@ -55,7 +55,7 @@ class CPrintRegion {
   unsigned fillFlags = 0;
 
  private:
-  CPage& page_;
+  CPage& m_page;
 };
 
 class CPage {
@@ -67,7 +67,7 @@ class CPage {
   CPage(const CPage&) = delete;
   CPage& operator=(const CPage&) = delete;
 
-  void SetValueFormatter(ValueFormatter formatter) { formatter_ = formatter; }
+  void SetValueFormatter(ValueFormatter formatter) { m_formatter = formatter; }
 
   // Texts in rows: the text rectangle runs from (column, row) to the right and bottom limit.
   // They return the next row (the bottom of the drawn text) plus the line-spacing extra.
@@ -190,16 +190,16 @@ class CPage {
   int GetPrinterOrientation() const;
 
   // What callers and tests read back.
-  const PrintContext& Context() const { return context_; }
-  PageDevice& Device() const { return device_; }
-  int Mode() const { return mode_; }
-  int DpiX() const { return dpiX_; }
-  int DpiY() const { return dpiY_; }
-  double PageWidthInches() const { return pageWidthInches_; }
-  double PageHeightInches() const { return pageHeightInches_; }
-  int LastRight() const { return lastRight_; }
-  const TextMetrics& PageTextMetrics() const { return textMetrics_; }
-  size_t SaveDepth() const { return saved_.size(); }
+  const PrintContext& Context() const { return m_context; }
+  PageDevice& Device() const { return m_device; }
+  int Mode() const { return m_mode; }
+  int DpiX() const { return m_dpiX; }
+  int DpiY() const { return m_dpiY; }
+  double PageWidthInches() const { return m_pageWidthInches; }
+  double PageHeightInches() const { return m_pageHeightInches; }
+  int LastRight() const { return m_lastRight; }
+  const TextMetrics& PageTextMetrics() const { return m_textMetrics; }
+  size_t SaveDepth() const { return m_saved.size(); }
 
  private:
   friend class CPrintRegion;
@@ -222,22 +222,22 @@ class CPage {
   void CheckBoxAt(const std::string& label, bool checked, int row, int column, int pointSize,
                   bool labelFirst, int penWidth, unsigned fillFlags, unsigned textFlags);
 
-  PageDevice& device_;
-  CPrinter printer_;
-  PrintContext context_;
-  std::vector<PrintContext> saved_;
-  int mode_ = 1;
-  int dpiX_ = 0;
-  int dpiY_ = 0;
-  int lastRight_ = 0;
-  TextMetrics textMetrics_;
-  TextMetrics surfaceMetrics_;
-  int orientation_ = 0;
-  ValueFormatter formatter_ = nullptr;
-  double lineSpacing_ = 1.0;
-  double pageWidthInches_ = 0;
-  double pageHeightInches_ = 0;
-  std::vector<std::unique_ptr<CPrintRegion>> regions_;
+  PageDevice& m_device;
+  CPrinter m_printer;
+  PrintContext m_context;
+  std::vector<PrintContext> m_saved;
+  int m_mode = 1;
+  int m_dpiX = 0;
+  int m_dpiY = 0;
+  int m_lastRight = 0;
+  TextMetrics m_textMetrics;
+  TextMetrics m_surfaceMetrics;
+  int m_orientation = 0;
+  ValueFormatter m_formatter = nullptr;
+  double m_lineSpacing = 1.0;
+  double m_pageWidthInches = 0;
+  double m_pageHeightInches = 0;
+  std::vector<std::unique_ptr<CPrintRegion>> m_regions;
 };
 
 }  // namespace kalvo

@@ -8,7 +8,7 @@ constexpr size_t kFormatBufferSize = 5120;
 }  // namespace
 
 bool CPrintRegion::Create(int top, int left, int bottom, int right) {
-  PrintContext& c = page_.context_;
+  PrintContext& c = m_page.m_context;
   if (top < 0 || left < 0 || right > c.pageWidth || bottom > c.pageHeight) return false;
   if (bottom > c.bottom) bottom = c.bottom;
   if (right > c.right) right = c.right;
@@ -18,21 +18,21 @@ bool CPrintRegion::Create(int top, int left, int bottom, int right) {
   this->right = right;
   originTop = top + 1;
   originLeft = left + 1;
-  page_.SaveContext();
+  m_page.SaveContext();
   c.top = top;
   c.left = left;
   c.bottom = bottom;
   c.right = right;
   c.fillFlags = fillFlags;
-  page_.printer_.FillRect(c);
-  page_.RestoreContext();
+  m_page.m_printer.FillRect(c);
+  m_page.RestoreContext();
   return true;
 }
 
 void CPrintRegion::PrintTitle(const std::string& text, int pointSize, unsigned textFlags,
                               unsigned fill) {
-  PrintContext& c = page_.context_;
-  page_.SaveContext();
+  PrintContext& c = m_page.m_context;
+  m_page.SaveContext();
   c.top = top;
   c.left = left;
   c.right = right;
@@ -44,34 +44,34 @@ void CPrintRegion::PrintTitle(const std::string& text, int pointSize, unsigned t
   int bandBottom;
   if (textFlags & TextFlags::Boxed) {
     c.bottom = 0;
-    page_.printer_.MeasureText(c);
+    m_page.m_printer.MeasureText(c);
     bandBottom = c.drawnBottom + 10;
   } else {
-    bandBottom = top + page_.InchesToUnits(2.0 * c.pointSize / 72.0, Axis::Vertical);
+    bandBottom = top + m_page.InchesToUnits(2.0 * c.pointSize / 72.0, Axis::Vertical);
   }
   c.top = top;
   c.bottom = bandBottom;
-  page_.DrawContextText();
+  m_page.DrawContextText();
   originTop = bandBottom + 1;
-  page_.RestoreContext();
+  m_page.RestoreContext();
 }
 
 void CPrintRegion::DrawFrame() {
-  PrintContext& c = page_.context_;
-  page_.SaveContext();
+  PrintContext& c = m_page.m_context;
+  m_page.SaveContext();
   c.top = top;
   c.left = left;
   c.bottom = bottom;
   c.right = right;
-  page_.printer_.DrawBox(c, 1);
-  page_.RestoreContext();
+  m_page.m_printer.DrawBox(c, 1);
+  m_page.RestoreContext();
 }
 
 CPrintRegion* CPage::CreateRegion(int top, int left, int bottom, int right, unsigned fillFlags) {
   auto region = std::make_unique<CPrintRegion>(*this, fillFlags);
   if (!region->Create(top, left, bottom, right)) return nullptr;
-  regions_.push_back(std::move(region));
-  return regions_.back().get();
+  m_regions.push_back(std::move(region));
+  return m_regions.back().get();
 }
 
 CPrintRegion* CPage::CreateRegionInch(double top, double left, double bottom, double right,
@@ -95,13 +95,13 @@ void CPage::PlaceInRegion(const CPrintRegion& r, int& top, int& left, int& botto
 // Inside dark regions texts, lines and outlines are white. (A transparent background, the
 // other half of the rule, is what this surface always draws with.)
 ColorRef CPage::EnterRegionColours(const CPrintRegion& region) {
-  ColorRef current = device_.TextColor();
-  if (region.fillFlags > 2) device_.SetTextColor(kWhite);
+  ColorRef current = m_device.TextColor();
+  if (region.fillFlags > 2) m_device.SetTextColor(kWhite);
   return current;
 }
 
 void CPage::LeaveRegionColours(const CPrintRegion& region, ColorRef saved) {
-  if (region.fillFlags > 2) device_.SetTextColor(saved);
+  if (region.fillFlags > 2) m_device.SetTextColor(saved);
 }
 
 void CPage::PrintRegionBox(CPrintRegion* region, int top, int left, int bottom, int right,
@@ -110,13 +110,13 @@ void CPage::PrintRegionBox(CPrintRegion* region, int top, int left, int bottom, 
   SaveContext();
   ColorRef colour = EnterRegionColours(*region);
   PlaceInRegion(*region, top, left, bottom, right);
-  context_.text = text;
-  if (pointSize > 0) context_.pointSize = pointSize;
-  if (textFlags != kKeepFlags) context_.textFlags = textFlags;
-  context_.top = top;
-  context_.left = left;
-  context_.bottom = bottom;
-  context_.right = right;
+  m_context.text = text;
+  if (pointSize > 0) m_context.pointSize = pointSize;
+  if (textFlags != kKeepFlags) m_context.textFlags = textFlags;
+  m_context.top = top;
+  m_context.left = left;
+  m_context.bottom = bottom;
+  m_context.right = right;
   DrawContextText();
   LeaveRegionColours(*region, colour);
   RestoreContext();
@@ -131,15 +131,15 @@ void CPage::PrintRegionBoxInch(CPrintRegion* region, double top, double left, do
 
 void CPage::PrintRegionBoxValue(CPrintRegion* region, int top, int left, int bottom, int right,
                                 unsigned textFlags, int pointSize, const void* value) {
-  if (!formatter_) return;
-  PrintRegionBox(region, top, left, bottom, right, textFlags, pointSize, formatter_(value));
+  if (!m_formatter) return;
+  PrintRegionBox(region, top, left, bottom, right, textFlags, pointSize, m_formatter(value));
 }
 
 void CPage::PrintRegionBoxValueInch(CPrintRegion* region, double top, double left, double bottom,
                                     double right, unsigned textFlags, int pointSize,
                                     const void* value) {
-  if (!formatter_) return;
-  PrintRegionBoxInch(region, top, left, bottom, right, textFlags, pointSize, formatter_(value));
+  if (!m_formatter) return;
+  PrintRegionBoxInch(region, top, left, bottom, right, textFlags, pointSize, m_formatter(value));
 }
 
 int CPage::RegionRowText(CPrintRegion* region, int row, int column, unsigned textFlags,
@@ -147,10 +147,10 @@ int CPage::RegionRowText(CPrintRegion* region, int row, int column, unsigned tex
   if (!region) return 0;
   SaveContext();
   ColorRef colour = EnterRegionColours(*region);
-  context_.top = region->originTop + row;
-  context_.right = region->right;
-  context_.bottom = region->bottom;
-  context_.left = region->originLeft;
+  m_context.top = region->originTop + row;
+  m_context.right = region->right;
+  m_context.bottom = region->bottom;
+  m_context.left = region->originLeft;
   int next = Print(text, region->originLeft + column, textFlags, pointSize) + LineSpacingExtra();
   LeaveRegionColours(*region, colour);
   RestoreContext();
@@ -173,16 +173,16 @@ double CPage::PrintRegionFormatInch(CPrintRegion* region, double row, double col
 
 int CPage::PrintRegionValue(CPrintRegion* region, int row, int column, unsigned textFlags,
                             int pointSize, const void* value) {
-  if (!formatter_) return 0;
-  return RegionRowText(region, row, column, textFlags, pointSize, formatter_(value));
+  if (!m_formatter) return 0;
+  return RegionRowText(region, row, column, textFlags, pointSize, m_formatter(value));
 }
 
 double CPage::PrintRegionValueInch(CPrintRegion* region, double row, double column,
                                    unsigned textFlags, int pointSize, const void* value) {
-  if (!formatter_) return 0;
+  if (!m_formatter) return 0;
   int next = RegionRowText(region, InchesToUnits(row, Axis::Vertical),
                            InchesToUnits(column, Axis::Horizontal), textFlags, pointSize,
-                           formatter_(value));
+                           m_formatter(value));
   return UnitsToInches(next, Axis::Vertical);
 }
 
@@ -227,9 +227,9 @@ void CPage::DrawRegionCheckBox(CPrintRegion* region, const std::string& label, b
   if (!region) return;
   SaveContext();
   ColorRef colour = EnterRegionColours(*region);
-  context_.right = region->right;
-  context_.bottom = region->bottom;
-  context_.left = region->originLeft;
+  m_context.right = region->right;
+  m_context.bottom = region->bottom;
+  m_context.left = region->originLeft;
   CheckBoxAt(label, checked, row + region->originTop, column + region->originLeft, pointSize,
              labelFirst, penWidth, fillFlags, textFlags);
   LeaveRegionColours(*region, colour);

@@ -8,85 +8,85 @@ PrintDialogRunner g_dialog;
 }  // namespace
 
 CPrinterSettings::~CPrinterSettings() {
-  if (selected_) RestorePrinterAsDefault();
+  if (m_selected) RestorePrinterAsDefault();
 }
 
 void CPrinterSettings::CopyDefaultPrinter() { CopyDefaultPrinter(ApplicationPrinter()); }
 
 void CPrinterSettings::CopyDefaultPrinter(const std::optional<PrinterSettingsBlocks>& application) {
-  if (application) blocks_ = *application;
+  if (application) m_blocks = *application;
   UpdateName();
 }
 
 std::string CPrinterSettings::PrinterSetup(QObject* parent) {
-  if (std::optional<PrinterSettingsBlocks> chosen = RunPrintDialog(blocks_, parent))
-    blocks_ = std::move(*chosen);
+  if (std::optional<PrinterSettingsBlocks> chosen = RunPrintDialog(m_blocks, parent))
+    m_blocks = std::move(*chosen);
   UpdateName();
-  return printerName_;
+  return m_printerName;
 }
 
 int CPrinterSettings::Save(const std::string& fileName) {
   SetFileName(fileName);
-  return WritePrinterSettingsFile(fileName_, blocks_);
+  return WritePrinterSettingsFile(m_fileName, m_blocks);
 }
 
 int CPrinterSettings::Load(const std::string& fileName) {
   SetFileName(fileName);
-  blocks_ = PrinterSettingsBlocks();
+  m_blocks = PrinterSettingsBlocks();
   PrinterSettingsBlocks read;
-  int error = ReadPrinterSettingsFile(fileName_, read);
+  int error = ReadPrinterSettingsFile(m_fileName, read);
   if (error != 0) {
     CopyDefaultPrinter();
     return error;
   }
-  blocks_ = std::move(read);
+  m_blocks = std::move(read);
   UpdateName();
   return 0;
 }
 
 std::string CPrinterSettings::SetFileName(const std::string& fileName) {
-  std::string previous = fileName_;
-  fileName_ = fileName;
+  std::string previous = m_fileName;
+  m_fileName = fileName;
   return previous;
 }
 
 std::string CPrinterSettings::GetPrinterName() const {
-  return blocks_.options ? blocks_.options->DeviceName : std::string("printer not set...");
+  return m_blocks.options ? m_blocks.options->deviceName : std::string("printer not set...");
 }
 
 void CPrinterSettings::CopyFrom(const CPrinterSettings& other) {
   if (&other == this) return;
-  blocks_ = other.blocks_;
-  printerName_ = other.printerName_;
-  fileName_ = other.fileName_;
-  description_ = other.description_;
+  m_blocks = other.m_blocks;
+  m_printerName = other.m_printerName;
+  m_fileName = other.m_fileName;
+  m_description = other.m_description;
 }
 
 void CPrinterSettings::SetThisPrinterAsDefault() {
   // A second call keeps the selection remembered by the first.
-  if (!selected_) previous_ = SelectedApplicationPrinter();
-  selected_ = true;
-  SelectApplicationPrinter(blocks_);
+  if (!m_selected) m_previous = SelectedApplicationPrinter();
+  m_selected = true;
+  SelectApplicationPrinter(m_blocks);
 }
 
 void CPrinterSettings::RestorePrinterAsDefault() {
-  if (!selected_) return;
-  SelectApplicationPrinter(std::move(previous_));
-  previous_.reset();
-  selected_ = false;
+  if (!m_selected) return;
+  SelectApplicationPrinter(std::move(m_previous));
+  m_previous.reset();
+  m_selected = false;
 }
 
 void CPrinterSettings::SetBlocks(PrinterSettingsBlocks blocks) {
-  blocks_ = std::move(blocks);
+  m_blocks = std::move(blocks);
   UpdateName();
 }
 
 std::string CPrinterSettings::QueueName() const {
-  if (blocks_.queueName && !blocks_.queueName->empty()) return *blocks_.queueName;
-  return blocks_.options ? blocks_.options->DeviceName : std::string();
+  if (m_blocks.queueName && !m_blocks.queueName->empty()) return *m_blocks.queueName;
+  return m_blocks.options ? m_blocks.options->deviceName : std::string();
 }
 
-void CPrinterSettings::UpdateName() { printerName_ = GetPrinterName(); }
+void CPrinterSettings::UpdateName() { m_printerName = GetPrinterName(); }
 
 void SetPrintDialogRunner(PrintDialogRunner runner) { g_dialog = std::move(runner); }
 

@@ -33,31 +33,31 @@ class CPrinterSettings {
 
   // The options' device name; "printer not set..." without options.
   std::string GetPrinterName() const;
-  std::string GetNameCopy() const { return printerName_; }
+  std::string GetNameCopy() const { return m_printerName; }
   void CopyFrom(const CPrinterSettings& other);
   void Assign(const CPrinterSettings& other) { CopyFrom(other); }
 
   // While selected, jobs without a named printer go here; Restore puts back what was selected.
   void SetThisPrinterAsDefault();
   void RestorePrinterAsDefault();
-  bool IsApplicationPrinter() const { return selected_; }
+  bool IsApplicationPrinter() const { return m_selected; }
 
-  const PrinterSettingsBlocks& Blocks() const { return blocks_; }
+  const PrinterSettingsBlocks& Blocks() const { return m_blocks; }
   void SetBlocks(PrinterSettingsBlocks blocks);
   // The CUPS queue jobs of these settings go to; the device name when no queue is stored.
   std::string QueueName() const;
-  const std::string& FileName() const { return fileName_; }
-  const std::string& Description() const { return description_; }
+  const std::string& FileName() const { return m_fileName; }
+  const std::string& Description() const { return m_description; }
 
  private:
   void UpdateName();
 
-  PrinterSettingsBlocks blocks_;
-  std::optional<PrinterSettingsBlocks> previous_;  // the application's selection before ours
-  bool selected_ = false;
-  std::string printerName_ = "printer not set...";
-  std::string fileName_;
-  std::string description_ = "printer settings";
+  PrinterSettingsBlocks m_blocks;
+  std::optional<PrinterSettingsBlocks> m_previous;  // the application's selection before ours
+  bool m_selected = false;
+  std::string m_printerName = "printer not set...";
+  std::string m_fileName;
+  std::string m_description = "printer settings";
 };
 
 // The print dialog behind PrinterSetup: gets the blocks and a parent window, returns the

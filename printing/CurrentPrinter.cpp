@@ -18,7 +18,7 @@ std::optional<PrinterSettingsBlocks> ApplicationPrinter() {
   if (name.empty()) return std::nullopt;
   PrinterSettingsBlocks blocks;
   blocks.options = PrinterOptions();
-  blocks.options->DeviceName = name;
+  blocks.options->deviceName = name;
   blocks.queueName = name;
   return blocks;
 }
@@ -29,10 +29,10 @@ void SelectApplicationPrinter(std::optional<PrinterSettingsBlocks> selection) {
   g_selected = std::move(selection);
 }
 
-CurrentPrinterGuard::CurrentPrinterGuard(CPrinterSettings& printer) : printer_(printer) {
-  printer_.SetThisPrinterAsDefault();
+CurrentPrinterGuard::CurrentPrinterGuard(CPrinterSettings& printer) : m_printer(printer) {
+  m_printer.SetThisPrinterAsDefault();
 }
 
-CurrentPrinterGuard::~CurrentPrinterGuard() { printer_.RestorePrinterAsDefault(); }
+CurrentPrinterGuard::~CurrentPrinterGuard() { m_printer.RestorePrinterAsDefault(); }
 
 }  // namespace kalvo

@@ -29,7 +29,7 @@ class CurrentPrinterGuard {
   CurrentPrinterGuard& operator=(const CurrentPrinterGuard&) = delete;
 
  private:
-  CPrinterSettings& printer_;
+  CPrinterSettings& m_printer;
 };
 
 }  // namespace kalvo

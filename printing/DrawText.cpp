@@ -23,27 +23,27 @@ TextMetrics MetricsOf(const QFontMetricsF& fm) {
 class LineMeasure {
  public:
   LineMeasure(const QFontMetricsF& fm, bool expandTabs, int aveCharWidth)
-      : fm_(fm), expandTabs_(expandTabs), tabStop_(8.0 * std::max(1, aveCharWidth)) {}
+      : m_fm(fm), m_expandTabs(expandTabs), m_tabStop(8.0 * std::max(1, aveCharWidth)) {}
 
   double Width(const QString& line) const {
-    if (!expandTabs_) return fm_.horizontalAdvance(line);
+    if (!m_expandTabs) return m_fm.horizontalAdvance(line);
     double x = 0;
     qsizetype start = 0;
     for (;;) {
       qsizetype tab = line.indexOf(u'\t', start);
-      x += fm_.horizontalAdvance(line.mid(start, tab < 0 ? -1 : tab - start));
+      x += m_fm.horizontalAdvance(line.mid(start, tab < 0 ? -1 : tab - start));
       if (tab < 0) return x;
       x = NextTabStop(x);
       start = tab + 1;
     }
   }
-  double NextTabStop(double x) const { return (std::floor(x / tabStop_) + 1) * tabStop_; }
-  double Advance(const QString& piece) const { return fm_.horizontalAdvance(piece); }
+  double NextTabStop(double x) const { return (std::floor(x / m_tabStop) + 1) * m_tabStop; }
+  double Advance(const QString& piece) const { return m_fm.horizontalAdvance(piece); }
 
  private:
-  const QFontMetricsF& fm_;
-  bool expandTabs_;
-  double tabStop_;
+  const QFontMetricsF& m_fm;
+  bool m_expandTabs;
+  double m_tabStop;
 };
 
 // Greedy word wrap at blanks: a line takes words while they fit; the first word of a line is

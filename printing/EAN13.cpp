@@ -40,41 +40,41 @@ struct Piece {
 }  // namespace
 
 std::string BarcodeFilePath() {
-  return Paths().DataFolder + ReplaceAll(Paths().WorkstationId, ".xx", "") + "Code.bmp";
+  return Paths().dataFolder + ReplaceAll(Paths().workstationId, ".xx", "") + "Code.bmp";
 }
 
 void CBarcode::SetGeometry(double moduleInches, double barHeightInches, double wideRatio) {
-  moduleWidth_ = int(kBitmapDpi * moduleInches + 0.5);
-  barHeight_ = int(kBitmapDpi * barHeightInches + 0.5);
-  wideWidth_ = int(moduleWidth_ * wideRatio);
+  m_moduleWidth = int(kBitmapDpi * moduleInches + 0.5);
+  m_barHeight = int(kBitmapDpi * barHeightInches + 0.5);
+  m_wideWidth = int(m_moduleWidth * wideRatio);
 }
 
-CEAN13::CEAN13() { kind_ = 8; }
+CEAN13::CEAN13() { m_kind = 8; }
 
 void CEAN13::Setup(std::string_view text, double moduleInches, double barHeightInches,
                    int guardExtension, QImage* target, int x, int y, double wideRatio) {
-  text_ = std::string(text);
-  guardExtension_ = guardExtension;
-  target_ = target;
-  x_ = x;
-  y_ = y;
+  m_text = std::string(text);
+  m_guardExtension = guardExtension;
+  m_target = target;
+  m_x = x;
+  m_y = y;
   SetGeometry(moduleInches, barHeightInches, wideRatio);
   // Whatever the module width asked for, the whole symbol fits the bitmap.
   const int widest = kBitmapWidth / kSymbolModules;
-  if (moduleWidth_ > widest) moduleWidth_ = widest;
-  if (moduleWidth_ < 1) moduleWidth_ = 1;
+  if (m_moduleWidth > widest) m_moduleWidth = widest;
+  if (m_moduleWidth < 1) m_moduleWidth = 1;
 }
 
 bool CEAN13::HasValidText() const {
-  if (text_.size() != 12) return false;
-  for (char c : text_)
+  if (m_text.size() != 12) return false;
+  for (char c : m_text)
     if (c < '0' || c > '9') return false;
   return true;
 }
 
 int CEAN13::CheckDigit() const {
   int sum = 0, weight = 3;
-  for (auto it = text_.rbegin(); it != text_.rend(); ++it) {
+  for (auto it = m_text.rbegin(); it != m_text.rend(); ++it) {
     if (*it < '0' || *it > '9') continue;
     sum += (*it - '0') * weight;
     weight = weight == 3 ? 1 : 3;
@@ -124,41 +124,41 @@ std::vector<Piece> SymbolPieces(const std::string& text, int check) {
 std::string CEAN13::SymbolPattern() const {
   if (!HasValidText()) return "";
   std::string all;
-  for (const Piece& p : SymbolPieces(text_, CheckDigit())) all += p.pattern;
+  for (const Piece& p : SymbolPieces(m_text, CheckDigit())) all += p.pattern;
   return all;
 }
 
 void CEAN13::DrawPattern(std::string_view pattern) {
   for (char m : pattern) {
-    if (m == 'b' && target_) {
-      for (int x = x_; x < x_ + moduleWidth_; ++x)
-        for (int y = y_; y < y_ + barHeight_ + currentExtension_; ++y)
-          if (x >= 0 && y >= 0 && x < target_->width() && y < target_->height())
-            target_->setPixel(x, y, qRgb(0, 0, 0));
+    if (m == 'b' && m_target) {
+      for (int x = m_x; x < m_x + m_moduleWidth; ++x)
+        for (int y = m_y; y < m_y + m_barHeight + m_currentExtension; ++y)
+          if (x >= 0 && y >= 0 && x < m_target->width() && y < m_target->height())
+            m_target->setPixel(x, y, qRgb(0, 0, 0));
     }
-    x_ += moduleWidth_;
+    m_x += m_moduleWidth;
   }
 }
 
 void CEAN13::Encode() {
   if (!HasValidText()) return;
-  x_ = 0;
-  for (const Piece& p : SymbolPieces(text_, CheckDigit())) {
-    currentExtension_ = p.guard ? guardExtension_ : 0;
+  m_x = 0;
+  for (const Piece& p : SymbolPieces(m_text, CheckDigit())) {
+    m_currentExtension = p.guard ? m_guardExtension : 0;
     DrawPattern(p.pattern);
   }
-  currentExtension_ = 0;
+  m_currentExtension = 0;
 }
 
 bool CEAN13::SaveBitmap(const std::string& file) {
-  if (!HasValidText() || barHeight_ <= 0 || file.empty()) return false;
-  QImage bitmap(kBitmapWidth, barHeight_, QImage::Format_RGB32);
+  if (!HasValidText() || m_barHeight <= 0 || file.empty()) return false;
+  QImage bitmap(kBitmapWidth, m_barHeight, QImage::Format_RGB32);
   bitmap.fill(Qt::white);
-  QImage* previous = target_;
-  target_ = &bitmap;
-  y_ = 0;
+  QImage* previous = m_target;
+  m_target = &bitmap;
+  m_y = 0;
   Encode();
-  target_ = previous;
+  m_target = previous;
   std::optional<PackedDib> dib = BitmapToDib(bitmap);
   return dib && WriteDibFile(file, *dib);
 }

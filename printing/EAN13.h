@@ -20,23 +20,23 @@ class CBarcode {
   // One pattern of "b" (bar) and "s" (space) modules at the current position, which advances.
   virtual void DrawPattern(std::string_view pattern) = 0;
 
-  const std::string& Text() const { return text_; }
-  int ModuleWidth() const { return moduleWidth_; }
-  int BarHeight() const { return barHeight_; }
-  int Kind() const { return kind_; }
+  const std::string& Text() const { return m_text; }
+  int ModuleWidth() const { return m_moduleWidth; }
+  int BarHeight() const { return m_barHeight; }
+  int Kind() const { return m_kind; }
 
  protected:
   void SetGeometry(double moduleInches, double barHeightInches, double wideRatio);
 
-  std::string text_;
-  QImage* target_ = nullptr;  // none: SaveBitmap draws into its own bitmap
-  int moduleWidth_ = 0;
-  int barHeight_ = 0;
-  int x_ = 0;
-  int y_ = 0;
-  int kind_ = 0;
-  int wideWidth_ = 0;
-  int guardExtension_ = 0;
+  std::string m_text;
+  QImage* m_target = nullptr;  // none: SaveBitmap draws into its own bitmap
+  int m_moduleWidth = 0;
+  int m_barHeight = 0;
+  int m_x = 0;
+  int m_y = 0;
+  int m_kind = 0;
+  int m_wideWidth = 0;
+  int m_guardExtension = 0;
 };
 
 class CEAN13 : public CBarcode {
@@ -68,7 +68,7 @@ class CEAN13 : public CBarcode {
 
  private:
   bool HasValidText() const;
-  int currentExtension_ = 0;
+  int m_currentExtension = 0;
 };
 
 }  // namespace kalvo

@@ -23,11 +23,11 @@ const char* MarginsKey(MarginsKind kind) {
 MarginValues CurrentMargins(MarginsKind kind) {
   if (kind == MarginsKind::AddressLabels) {
     // The label element was read as top, left: the first number goes to "left".
-    const PrintElement& label = AddressBlock().AddressBlock;
-    return {label.X, label.Y, label.Width, label.Height};
+    const PrintElement& label = AddressBlock().addressBlock;
+    return {label.X, label.Y, label.width, label.height};
   }
-  const PrintElement& frame = kind == MarginsKind::A3Forms ? Layout().A3Frame : Layout().A4Frame;
-  return {frame.Y, frame.X, frame.Width, frame.Height};
+  const PrintElement& frame = kind == MarginsKind::A3Forms ? Layout().a3Frame : Layout().a4Frame;
+  return {frame.Y, frame.X, frame.width, frame.height};
 }
 
 std::string MarginsValueText(MarginsKind kind, const MarginValues& v) {

@@ -16,62 +16,62 @@ int Scale(long long v, int num, int den) {
 }  // namespace
 
 PageDevice::PageDevice(QPainter& painter, PageCalls pageCalls, int printerOrientation)
-    : painter_(painter), pageCalls_(pageCalls), orientation_(printerOrientation) {}
+    : m_painter(painter), m_pageCalls(pageCalls), m_orientation(printerOrientation) {}
 
-int PageDevice::DpiX() const { return painter_.device()->logicalDpiX(); }
-int PageDevice::DpiY() const { return painter_.device()->logicalDpiY(); }
-int PageDevice::HorzRes() const { return painter_.device()->width(); }
-int PageDevice::VertRes() const { return painter_.device()->height(); }
+int PageDevice::DpiX() const { return m_painter.device()->logicalDpiX(); }
+int PageDevice::DpiY() const { return m_painter.device()->logicalDpiY(); }
+int PageDevice::HorzRes() const { return m_painter.device()->width(); }
+int PageDevice::VertRes() const { return m_painter.device()->height(); }
 
 ColorRef PageDevice::SetTextColor(ColorRef color) {
-  ColorRef old = textColor_;
-  textColor_ = color;
+  ColorRef old = m_textColor;
+  m_textColor = color;
   return old;
 }
 
-void PageDevice::SetMapModeText() { mapMode_ = kMapText; }
+void PageDevice::SetMapModeText() { m_mapMode = kMapText; }
 
 void PageDevice::SetMapModeAnisotropic(int windowExtX, int windowExtY, int viewportOrgX,
                                        int viewportOrgY, int viewportExtX, int viewportExtY) {
-  mapMode_ = kMapAnisotropic;
+  m_mapMode = kMapAnisotropic;
   // A zero extent would make the mapping meaningless; the device keeps the last usable one.
   if (windowExtX != 0 && windowExtY != 0 && viewportExtX != 0 && viewportExtY != 0) {
-    winExtX_ = windowExtX;
-    winExtY_ = windowExtY;
-    vpExtX_ = viewportExtX;
-    vpExtY_ = viewportExtY;
+    m_winExtX = windowExtX;
+    m_winExtY = windowExtY;
+    m_vpExtX = viewportExtX;
+    m_vpExtY = viewportExtY;
   }
-  vpOrgX_ = viewportOrgX;
-  vpOrgY_ = viewportOrgY;
+  m_vpOrgX = viewportOrgX;
+  m_vpOrgY = viewportOrgY;
 }
 
 DevicePoint PageDevice::LogicalToDevice(int x, int y) const {
-  if (mapMode_ == kMapText) return {x, y};
-  return {vpOrgX_ + Scale(x, vpExtX_, winExtX_), vpOrgY_ + Scale(y, vpExtY_, winExtY_)};
+  if (m_mapMode == kMapText) return {x, y};
+  return {m_vpOrgX + Scale(x, m_vpExtX, m_winExtX), m_vpOrgY + Scale(y, m_vpExtY, m_winExtY)};
 }
 
 DevicePoint PageDevice::DeviceToLogical(int x, int y) const {
-  if (mapMode_ == kMapText) return {x, y};
-  return {Scale(x - vpOrgX_, winExtX_, vpExtX_), Scale(y - vpOrgY_, winExtY_, vpExtY_)};
+  if (m_mapMode == kMapText) return {x, y};
+  return {Scale(x - m_vpOrgX, m_winExtX, m_vpExtX), Scale(y - m_vpOrgY, m_winExtY, m_vpExtY)};
 }
 
 int PageDevice::PenWidthToDevice(int width) const {
-  if (width <= 0 || mapMode_ == kMapText) return width < 0 ? 0 : width;
-  return std::max(1, std::abs(Scale(width, vpExtX_, winExtX_)));
+  if (width <= 0 || m_mapMode == kMapText) return width < 0 ? 0 : width;
+  return std::max(1, std::abs(Scale(width, m_vpExtX, m_winExtX)));
 }
 
 void PageDevice::StartPage() {
-  if (pageCalls_ == PageCalls::Ignored || pageOpen_) return;
-  pageOpen_ = true;
-  if (pagesEnded_ == 0) return;  // painting began on the first sheet
-  if (auto* paged = dynamic_cast<QPagedPaintDevice*>(painter_.device())) paged->newPage();
+  if (m_pageCalls == PageCalls::Ignored || m_pageOpen) return;
+  m_pageOpen = true;
+  if (m_pagesEnded == 0) return;  // painting began on the first sheet
+  if (auto* paged = dynamic_cast<QPagedPaintDevice*>(m_painter.device())) paged->newPage();
 }
 
 void PageDevice::EndPage() {
-  if (pageCalls_ == PageCalls::Ignored) return;
+  if (m_pageCalls == PageCalls::Ignored) return;
   // An EndPage without StartPage closes the sheet painting began on.
-  pageOpen_ = false;
-  ++pagesEnded_;
+  m_pageOpen = false;
+  ++m_pagesEnded;
 }
 
 }  // namespace kalvo

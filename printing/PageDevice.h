@@ -44,23 +44,23 @@ class PageDevice {
   explicit PageDevice(QPainter& painter, PageCalls pageCalls = PageCalls::Honoured,
                       int printerOrientation = 0);
 
-  QPainter& Painter() const { return painter_; }
+  QPainter& Painter() const { return m_painter; }
   int DpiX() const;     // LOGPIXELSX
   int DpiY() const;     // LOGPIXELSY
   int HorzRes() const;  // printable width in device pixels
   int VertRes() const;
   // Printers report their orientation; the preview and the PDF surface are no printing
   // surfaces and report 0.
-  int PrinterOrientation() const { return orientation_; }
+  int PrinterOrientation() const { return m_orientation; }
   // The part of the sheet a printer prints, in device pixels from the sheet's corner. Only
   // printer jobs know one: the preview and the PDF writer print the whole page.
-  const std::optional<DeviceRect>& PrintableArea() const { return printable_; }
-  void SetPrintableArea(DeviceRect area) { printable_ = area; }
+  const std::optional<DeviceRect>& PrintableArea() const { return m_printable; }
+  void SetPrintableArea(DeviceRect area) { m_printable = area; }
 
-  ColorRef TextColor() const { return textColor_; }
+  ColorRef TextColor() const { return m_textColor; }
   ColorRef SetTextColor(ColorRef color);  // returns the previous colour
 
-  int MapMode() const { return mapMode_; }
+  int MapMode() const { return m_mapMode; }
   void SetMapModeText();
   void SetMapModeAnisotropic(int windowExtX, int windowExtY, int viewportOrgX, int viewportOrgY,
                              int viewportExtX, int viewportExtY);
@@ -73,18 +73,18 @@ class PageDevice {
   // starts a new sheet.
   void StartPage();
   void EndPage();
-  int PagesEnded() const { return pagesEnded_; }
+  int PagesEnded() const { return m_pagesEnded; }
 
  private:
-  QPainter& painter_;
-  PageCalls pageCalls_;
-  int orientation_;
-  std::optional<DeviceRect> printable_;
-  ColorRef textColor_ = kBlack;
-  int mapMode_ = kMapText;
-  int winExtX_ = 1, winExtY_ = 1, vpOrgX_ = 0, vpOrgY_ = 0, vpExtX_ = 1, vpExtY_ = 1;
-  bool pageOpen_ = false;
-  int pagesEnded_ = 0;
+  QPainter& m_painter;
+  PageCalls m_pageCalls;
+  int m_orientation;
+  std::optional<DeviceRect> m_printable;
+  ColorRef m_textColor = kBlack;
+  int m_mapMode = kMapText;
+  int m_winExtX = 1, m_winExtY = 1, m_vpOrgX = 0, m_vpOrgY = 0, m_vpExtX = 1, m_vpExtY = 1;
+  bool m_pageOpen = false;
+  int m_pagesEnded = 0;
 };
 
 }  // namespace kalvo

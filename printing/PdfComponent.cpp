@@ -86,82 +86,83 @@ QByteArray XmpMetadata(const std::array<std::string, 4>& info) {
 
 }  // namespace
 
-PdfComponent::PdfComponent() { font_ = QFont("Arial"); }
+PdfComponent::PdfComponent() { m_font = QFont("Arial"); }
 
 PdfComponent::~PdfComponent() {
-  if (painter_ && painter_->isActive()) painter_->end();
+  if (m_painter && m_painter->isActive()) m_painter->end();
 }
 
-void PdfComponent::SetFileName(const std::string& path) { fileName_ = path; }
+void PdfComponent::SetFileName(const std::string& path) { m_fileName = path; }
 
 void PdfComponent::SetPageWidth(double points) {
-  if (points > 0) pageWidth_ = points;
+  if (points > 0) m_pageWidth = points;
 }
 
 void PdfComponent::SetPageHeight(double points) {
-  if (points > 0) pageHeight_ = points;
+  if (points > 0) m_pageHeight = points;
 }
 
 void PdfComponent::SetResolution(int dpi) {
-  if (dpi >= 72 && dpi <= 2400) resolution_ = dpi;
+  if (dpi >= 72 && dpi <= 2400) m_resolution = dpi;
 }
 
 void PdfComponent::SetInfoText(int index, const std::string& text) {
-  if (index >= 1 && index <= 4) info_[size_t(index - 1)] = text;
+  if (index >= 1 && index <= 4) m_info[size_t(index - 1)] = text;
 }
 
 void PdfComponent::AddFont(const std::string& name) {
-  for (const std::string& f : fonts_)
+  for (const std::string& f : m_fonts)
     if (f == name) return;
-  fonts_.push_back(name);
+  m_fonts.push_back(name);
 }
 
 bool PdfComponent::BeginDocument() {
-  if (fileName_.empty()) return false;
-  if (painter_ && painter_->isActive()) painter_->end();
-  device_.reset();
-  painter_.reset();
-  writer_.reset();
-  begun_ = true;
-  pages_ = 0;
-  path_ = QPainterPath();
+  if (m_fileName.empty()) return false;
+  if (m_painter && m_painter->isActive()) m_painter->end();
+  m_device.reset();
+  m_painter.reset();
+  m_writer.reset();
+  m_begun = true;
+  m_pages = 0;
+  m_path = QPainterPath();
   return true;
 }
 
 std::string PdfComponent::WorkingPath() const {
   // An encrypted copy is written open beside its target first and encrypted into place.
-  return encrypt_ && !password_.empty() ? fileName_ + ".offen" : fileName_;
+  return m_encrypt && !m_password.empty() ? m_fileName + ".offen" : m_fileName;
 }
 
 bool PdfComponent::Open() {
-  if (device_) return true;
-  if (!begun_) return false;
-  writer_ = std::make_unique<QPdfWriter>(Q(WorkingPath()));
-  writer_->setPageSize(PageSizeOf(pageWidth_, pageHeight_));
-  writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
-  writer_->setResolution(resolution_);
-  writer_->setTitle(Q(info_[2]));
-  writer_->setCreator(Q(info_[1]));
-  if (!info_[0].empty() || !info_[3].empty()) writer_->setDocumentXmpMetadata(XmpMetadata(info_));
-  painter_ = std::make_unique<QPainter>();
-  if (!painter_->begin(writer_.get())) {
-    painter_.reset();
-    writer_.reset();
+  if (m_device) return true;
+  if (!m_begun) return false;
+  m_writer = std::make_unique<QPdfWriter>(Q(WorkingPath()));
+  m_writer->setPageSize(PageSizeOf(m_pageWidth, m_pageHeight));
+  m_writer->setPageMargins(QMarginsF(0, 0, 0, 0));
+  m_writer->setResolution(m_resolution);
+  m_writer->setTitle(Q(m_info[2]));
+  m_writer->setCreator(Q(m_info[1]));
+  if (!m_info[0].empty() || !m_info[3].empty())
+    m_writer->setDocumentXmpMetadata(XmpMetadata(m_info));
+  m_painter = std::make_unique<QPainter>();
+  if (!m_painter->begin(m_writer.get())) {
+    m_painter.reset();
+    m_writer.reset();
     return false;
   }
-  activeResolution_ = writer_->resolution();
+  m_activeResolution = m_writer->resolution();
   // The component starts its pages itself: StartPage/EndPage of the page engine do nothing.
-  device_ = std::make_unique<PageDevice>(*painter_, PageCalls::Ignored);
-  pages_ = 1;
+  m_device = std::make_unique<PageDevice>(*m_painter, PageCalls::Ignored);
+  m_pages = 1;
   return true;
 }
 
-PageDevice* PdfComponent::GetCanvasDC() { return Open() ? device_.get() : nullptr; }
+PageDevice* PdfComponent::GetCanvasDC() { return Open() ? m_device.get() : nullptr; }
 
 void PdfComponent::NewPage() {
   if (!Open()) return;
-  writer_->setPageSize(PageSizeOf(pageWidth_, pageHeight_));
-  if (writer_->newPage()) ++pages_;
+  m_writer->setPageSize(PageSizeOf(m_pageWidth, m_pageHeight));
+  if (m_writer->newPage()) ++m_pages;
 }
 
 void PdfComponent::SelectFont(const std::string& name, int bold, int italic, int underline,
@@ -173,93 +174,93 @@ void PdfComponent::SelectFont(const std::string& name, int bold, int italic, int
     family.resize(family.size() - suffix.size());
     boldName = true;
   }
-  font_ = QFont(Q(family));
-  font_.setBold(bold != 0 || boldName);
-  font_.setItalic(italic != 0);
-  font_.setUnderline(underline != 0);
-  font_.setStrikeOut(strikeOut != 0);
-  font_.setKerning(false);
-  fontPoints_ = size > 0 ? size : 10;
+  m_font = QFont(Q(family));
+  m_font.setBold(bold != 0 || boldName);
+  m_font.setItalic(italic != 0);
+  m_font.setUnderline(underline != 0);
+  m_font.setStrikeOut(strikeOut != 0);
+  m_font.setKerning(false);
+  m_fontPoints = size > 0 ? size : 10;
 }
 
 void PdfComponent::PrintTextAt(double x, double y, double angle, const std::string& text) {
   if (!Open()) return;
-  QFont f = font_;
-  f.setPixelSize(std::max(1, int(Px(fontPoints_) + 0.5)));
-  QPainter& p = *painter_;
+  QFont f = m_font;
+  f.setPixelSize(std::max(1, int(Px(m_fontPoints) + 0.5)));
+  QPainter& p = *m_painter;
   p.save();
   p.setFont(f);
-  p.setPen(paint_);
+  p.setPen(m_paint);
   p.translate(Px(x), Px(y));
   p.rotate(-angle);
-  p.drawText(QPointF(0, QFontMetricsF(f, writer_.get()).ascent()), Q(text));
+  p.drawText(QPointF(0, QFontMetricsF(f, m_writer.get()).ascent()), Q(text));
   p.restore();
 }
 
 double PdfComponent::TextWidth(const std::string& text) const {
   // Measured at a large size and scaled: whole pixels at the page's size would round.
-  QFont f = font_;
+  QFont f = m_font;
   f.setPixelSize(1000);
-  return QFontMetricsF(f).horizontalAdvance(Q(text)) * fontPoints_ / 1000.0;
+  return QFontMetricsF(f).horizontalAdvance(Q(text)) * m_fontPoints / 1000.0;
 }
 
 void PdfComponent::PrintTextInBox(double x1, double y1, double x2, double y2,
                                   const std::string& text, int hAlign, int vAlign) {
   if (!Open()) return;
-  QFont f = font_;
-  f.setPixelSize(std::max(1, int(Px(fontPoints_) + 0.5)));
+  QFont f = m_font;
+  f.setPixelSize(std::max(1, int(Px(m_fontPoints) + 0.5)));
   Qt::Alignment align = hAlign == 1   ? Qt::AlignHCenter
                         : hAlign == 2 ? Qt::AlignRight
                                       : Qt::AlignLeft;
   align |= vAlign == 1 ? Qt::AlignVCenter : vAlign == 2 ? Qt::AlignBottom : Qt::AlignTop;
-  QPainter& p = *painter_;
+  QPainter& p = *m_painter;
   p.save();
   p.setFont(f);
-  p.setPen(paint_);
+  p.setPen(m_paint);
   p.drawText(QRectF(QPointF(Px(x1), Px(y1)), QPointF(Px(x2), Px(y2))),
              int(align) | Qt::TextWordWrap, Q(text));
   p.restore();
 }
 
-void PdfComponent::SetPaintColor(double r, double g, double b) { paint_ = Rgb(r, g, b); }
+void PdfComponent::SetPaintColor(double r, double g, double b) { m_paint = Rgb(r, g, b); }
 
-void PdfComponent::SetSecondColor(double r, double g, double b) { second_ = Rgb(r, g, b); }
+void PdfComponent::SetSecondColor(double r, double g, double b) { m_second = Rgb(r, g, b); }
 
 void PdfComponent::AddRoundedRect(double x1, double y1, double x2, double y2, double rx,
                                   double ry) {
-  path_.addRoundedRect(QRectF(QPointF(Px(x1), Px(y1)), QPointF(Px(x2), Px(y2))).normalized(),
-                       Px(rx), Px(ry));
+  m_path.addRoundedRect(QRectF(QPointF(Px(x1), Px(y1)), QPointF(Px(x2), Px(y2))).normalized(),
+                        Px(rx), Px(ry));
 }
 
 void PdfComponent::PaintPath() {
   if (!Open()) return;
-  QPainter& p = *painter_;
+  QPainter& p = *m_painter;
   p.save();
-  p.setPen(QPen(second_, Px(0.5)));
-  p.setBrush(paint_);
-  p.drawPath(path_);
+  p.setPen(QPen(m_second, Px(0.5)));
+  p.setBrush(m_paint);
+  p.drawPath(m_path);
   p.restore();
-  path_ = QPainterPath();
+  m_path = QPainterPath();
 }
 
 bool PdfComponent::EndDocument() {
-  if (!begun_) return false;
+  if (!m_begun) return false;
   bool ok = Open();
-  device_.reset();
-  if (painter_) ok = painter_->end() && ok;
-  painter_.reset();
-  writer_.reset();
-  begun_ = false;
-  path_ = QPainterPath();
+  m_device.reset();
+  if (m_painter) ok = m_painter->end() && ok;
+  m_painter.reset();
+  m_writer.reset();
+  m_begun = false;
+  m_path = QPainterPath();
   const std::string written = WorkingPath();
-  if (ok && written != fileName_) {
-    ::unlink(fileName_.c_str());
-    ok = EncryptPdf(written, fileName_, password_);
+  if (ok && written != m_fileName) {
+    ::unlink(m_fileName.c_str());
+    ok = EncryptPdf(written, m_fileName, m_password);
     if (!ok)
-      LogToEventLog(0, "PDF-Dokument '" + fileName_ + "' konnte nicht verschlüsselt werden!");
+      LogToEventLog(0, "PDF-Dokument '" + m_fileName + "' konnte nicht verschlüsselt werden!");
     ::unlink(written.c_str());
   }
-  if (ok && openAfterWrite_) ShowFile(fileName_);
+  if (ok && m_openAfterWrite) ShowFile(m_fileName);
   return ok;
 }
 
@@ -276,10 +277,10 @@ void BindPdfComponent() {
   PdfComponent& pdf = *g_component;
   pdf.AddFont("Arial");
   pdf.AddFont("Arial Bold");
-  std::string path = Paths().DataFolder + "TempPdf199.pdf";
+  std::string path = Paths().dataFolder + "TempPdf199.pdf";
   if (FileExists(path)) {
     ::unlink(path.c_str());
-    path = Paths().DataFolder + "TempPdf299.pdf";
+    path = Paths().dataFolder + "TempPdf299.pdf";
     ::unlink(path.c_str());
   }
   pdf.SetFileName(path);

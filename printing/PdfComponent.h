@@ -29,37 +29,37 @@ class PdfComponent {
   PdfComponent& operator=(const PdfComponent&) = delete;
 
   void SetFileName(const std::string& path);
-  const std::string& FileName() const { return fileName_; }
+  const std::string& FileName() const { return m_fileName; }
   // Points; 595 x 842 portrait, 842 x 595 landscape. A change while a page is open applies
   // from the next page.
   void SetPageWidth(double points);
   void SetPageHeight(double points);
-  double GetPageWidth() const { return pageWidth_; }
-  double GetPageHeight() const { return pageHeight_; }
+  double GetPageWidth() const { return m_pageWidth; }
+  double GetPageHeight() const { return m_pageHeight; }
   // Dots per inch of the page surface; takes effect with the next document that opens.
   void SetResolution(int dpi);
-  int Resolution() const { return resolution_; }
+  int Resolution() const { return m_resolution; }
   // What every document is written at: the page surface's LOGPIXELSY as the start-up warm-up
   // measured it, 600 until then.
-  int CanvasResolution() const { return canvasResolution_; }
-  void SetCanvasResolution(int dpi) { canvasResolution_ = dpi; }
+  int CanvasResolution() const { return m_canvasResolution; }
+  void SetCanvasResolution(int dpi) { m_canvasResolution = dpi; }
   // 1: the finished file is opened in the viewer.
-  void SetOpenAfterWrite(int on) { openAfterWrite_ = on != 0; }
-  int OpenAfterWrite() const { return openAfterWrite_ ? 1 : 0; }
+  void SetOpenAfterWrite(int on) { m_openAfterWrite = on != 0; }
+  int OpenAfterWrite() const { return m_openAfterWrite ? 1 : 0; }
   // Protection: the finished file is encrypted with the password (the copies sent by mail).
-  void SetEncryption(int on) { encrypt_ = on != 0; }
-  void SetPassword(const std::string& password) { password_ = password; }
+  void SetEncryption(int on) { m_encrypt = on != 0; }
+  void SetPassword(const std::string& password) { m_password = password; }
   // The four information texts: 1 author, 2 creator, 3 title, 4 subject.
   void SetInfoText(int index, const std::string& text);
   // Fonts the reports select; "Arial Bold" is Arial in bold.
   void AddFont(const std::string& name);
 
   [[nodiscard]] bool BeginDocument();  // false without a file name
-  bool InDocument() const { return begun_; }
+  bool InDocument() const { return m_begun; }
   // The page surface (LOGPIXELSY = the resolution); nullptr when the file cannot be written.
   PageDevice* GetCanvasDC();
   void NewPage();
-  int PageCount() const { return pages_; }
+  int PageCount() const { return m_pages; }
 
   // Report operations. flags: bold, italic, underline, strike-out (1 on).
   void SelectFont(const std::string& name, int bold, int italic, int underline, int strikeOut,
@@ -84,30 +84,30 @@ class PdfComponent {
 
  private:
   [[nodiscard]] bool Open();
-  double Px(double points) const { return points * activeResolution_ / 72.0; }
+  double Px(double points) const { return points * m_activeResolution / 72.0; }
   std::string WorkingPath() const;
 
-  std::string fileName_;
-  double pageWidth_ = 595, pageHeight_ = 842;
-  int resolution_ = 600;
-  int canvasResolution_ = 600;
-  int activeResolution_ = 600;
-  bool openAfterWrite_ = false;
-  bool encrypt_ = false;
-  std::string password_;
-  std::array<std::string, 4> info_;
-  std::vector<std::string> fonts_;
+  std::string m_fileName;
+  double m_pageWidth = 595, m_pageHeight = 842;
+  int m_resolution = 600;
+  int m_canvasResolution = 600;
+  int m_activeResolution = 600;
+  bool m_openAfterWrite = false;
+  bool m_encrypt = false;
+  std::string m_password;
+  std::array<std::string, 4> m_info;
+  std::vector<std::string> m_fonts;
 
-  bool begun_ = false;
-  int pages_ = 0;
-  std::unique_ptr<QPdfWriter> writer_;
-  std::unique_ptr<QPainter> painter_;
-  std::unique_ptr<PageDevice> device_;
-  QFont font_;
-  double fontPoints_ = 10;
-  QColor paint_ = Qt::black;
-  QColor second_ = Qt::black;
-  QPainterPath path_;
+  bool m_begun = false;
+  int m_pages = 0;
+  std::unique_ptr<QPdfWriter> m_writer;
+  std::unique_ptr<QPainter> m_painter;
+  std::unique_ptr<PageDevice> m_device;
+  QFont m_font;
+  double m_fontPoints = 10;
+  QColor m_paint = Qt::black;
+  QColor m_second = Qt::black;
+  QPainterPath m_path;
 };
 
 // The program's component; nullptr while none is bound (option -F). One left for its first use

@@ -43,11 +43,11 @@ class PdfFilePrinterBackend : public PrinterBackend {
   void Record(size_t index, int pages);
   void Drop(size_t index);  // an aborted job leaves no file and no entry
 
-  std::string folder_;
-  mutable std::mutex mutex_;
-  std::vector<std::string> printers_;
-  std::map<std::string, PrinterFacts> facts_;
-  std::vector<PrintedJob> jobs_;
+  std::string m_folder;
+  mutable std::mutex m_mutex;
+  std::vector<std::string> m_printers;
+  std::map<std::string, PrinterFacts> m_facts;
+  std::vector<PrintedJob> m_jobs;
 };
 
 }  // namespace kalvo

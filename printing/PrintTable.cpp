@@ -60,57 +60,57 @@ void CPage::CreateTable(PrintTableLayout& layout) {
   }
   // A table that does not fit, or has no columns to share its width among, is not drawn and
   // its cells print nothing.
-  if (context_.right < int(layout.right) || layout.columns < 1 ||
+  if (m_context.right < int(layout.right) || layout.columns < 1 ||
       layout.columns > kMaxTableColumns) {
     layout.table.reset();
     return;
   }
   layout.table = std::make_unique<CPrintTable>(*this, layout);
-  PrintContext kept = context_;
+  PrintContext kept = m_context;
   layout.table->Print();
   if (layout.inches) layout.bottom = UnitsToInches(int(layout.bottom), Axis::Vertical);
-  context_ = kept;
+  m_context = kept;
 }
 
-CPrintTable::CPrintTable(CPage& page, PrintTableLayout& layout) : page_(page), layout_(layout) {}
+CPrintTable::CPrintTable(CPage& page, PrintTableLayout& layout) : m_page(page), m_layout(layout) {}
 
 int CPrintTable::GetRowHeight(int kind) const {
-  const double fs = layout_.fontSize;
-  const bool anisotropic = page_.Mode() == kMapAnisotropic;
-  const int line = anisotropic ? int(fs * 1.5) : int(fs / 72 * page_.DpiY() * 1.5);
-  if (kind == 1) return layout_.linesPerRow * line;
-  if (layout_.headerLines == 1) return line;
-  return anisotropic ? int(fs) : int(fs / 72 * page_.DpiY());
+  const double fs = m_layout.fontSize;
+  const bool anisotropic = m_page.Mode() == kMapAnisotropic;
+  const int line = anisotropic ? int(fs * 1.5) : int(fs / 72 * m_page.DpiY() * 1.5);
+  if (kind == 1) return m_layout.linesPerRow * line;
+  if (m_layout.headerLines == 1) return line;
+  return anisotropic ? int(fs) : int(fs / 72 * m_page.DpiY());
 }
 
-int CPrintTable::HeaderBand() const { return layout_.headerLines * GetRowHeight(0); }
+int CPrintTable::HeaderBand() const { return m_layout.headerLines * GetRowHeight(0); }
 
 int CPrintTable::ColumnLeft(int column) const {
-  int x = int(layout_.left);
-  for (int i = 0; i < column && i < kMaxTableColumns; ++i) x += int(layout_.column[i].width);
+  int x = int(m_layout.left);
+  for (int i = 0; i < column && i < kMaxTableColumns; ++i) x += int(m_layout.column[i].width);
   return x;
 }
 
 void CPrintTable::Print() {
-  page_.SaveContext();
-  if (layout_.equalWidths) {
-    int w = int(layout_.right - layout_.left) / layout_.columns;
-    for (int i = 0; i < layout_.columns; ++i) layout_.column[i].width = w;
+  m_page.SaveContext();
+  if (m_layout.equalWidths) {
+    int w = int(m_layout.right - m_layout.left) / m_layout.columns;
+    for (int i = 0; i < m_layout.columns; ++i) m_layout.column[i].width = w;
   }
-  if (layout_.headerLines != 0 || layout_.lineWidth != 0) PrintHeader();
+  if (m_layout.headerLines != 0 || m_layout.lineWidth != 0) PrintHeader();
   DrawFrame();
   DrawRowLines();
   DrawColumnLines();
-  for (int c = 0; c < layout_.columns; ++c)
-    for (int r = 0; r < layout_.rows; ++r) FillRow(r, c);
-  page_.RestoreContext();
+  for (int c = 0; c < m_layout.columns; ++c)
+    for (int r = 0; r < m_layout.rows; ++r) FillRow(r, c);
+  m_page.RestoreContext();
 }
 
 void CPrintTable::CellText(const std::string& text, int top, int left, int bottom, int right,
                            int pointSize, unsigned textFlags, unsigned fill) {
-  PrintContext& c = page_.context_;
-  ColorRef colour = page_.device_.TextColor();
-  if (fill >= 3) page_.device_.SetTextColor(kWhite);
+  PrintContext& c = m_page.m_context;
+  ColorRef colour = m_page.m_device.TextColor();
+  if (fill >= 3) m_page.m_device.SetTextColor(kWhite);
   c.text = text;
   c.pointSize = pointSize;
   if (textFlags != kKeepFlags) c.textFlags = textFlags;
@@ -119,103 +119,103 @@ void CPrintTable::CellText(const std::string& text, int top, int left, int botto
   c.left = left;
   c.bottom = bottom;
   c.right = right;
-  page_.DrawContextText();
-  if (fill >= 3) page_.device_.SetTextColor(colour);
+  m_page.DrawContextText();
+  if (fill >= 3) m_page.m_device.SetTextColor(colour);
 }
 
 void CPrintTable::PrintHeader() {
-  if (layout_.noHeader == 1) return;
-  page_.SetPointSize(layout_.fontSize);
-  const int top = int(layout_.top), left = int(layout_.left), right = int(layout_.right);
+  if (m_layout.noHeader == 1) return;
+  m_page.SetPointSize(m_layout.fontSize);
+  const int top = int(m_layout.top), left = int(m_layout.left), right = int(m_layout.right);
   const int band = HeaderBand();
-  page_.DrawBox(top, left, top + band, right, layout_.lineWidth, 0, 0);
+  m_page.DrawBox(top, left, top + band, right, m_layout.lineWidth, 0, 0);
   // The last column takes up what the truncated widths leave over (or give too much).
-  const int last = layout_.columns - 1;
-  int x = ColumnLeft(layout_.columns);
+  const int last = m_layout.columns - 1;
+  int x = ColumnLeft(m_layout.columns);
   if (x < right)
-    layout_.column[last].width += right - x;
+    m_layout.column[last].width += right - x;
   else if (x > right)
-    layout_.column[last].width -= x - right;
+    m_layout.column[last].width -= x - right;
   x = left;
-  for (int i = 0; i < layout_.columns; ++i) {
-    const PrintTableColumn& col = layout_.column[i];
+  for (int i = 0; i < m_layout.columns; ++i) {
+    const PrintTableColumn& col = m_layout.column[i];
     std::string title = col.title.empty() ? "Col " + std::to_string(i + 1) : col.title;
     int cellRight = int(x + col.width);
-    page_.SaveContext();
-    CellText(title, top, x, top + band, cellRight, layout_.fontSize, 0x891, layout_.headerFill);
-    page_.RestoreContext();
+    m_page.SaveContext();
+    CellText(title, top, x, top + band, cellRight, m_layout.fontSize, 0x891, m_layout.headerFill);
+    m_page.RestoreContext();
     x = cellRight;
   }
 }
 
 void CPrintTable::DrawFrame() {
-  const int top = int(layout_.top);
-  int bottom = top + layout_.rows * GetRowHeight(1) + (HasHeader() ? HeaderBand() : 0);
-  layout_.bottom = bottom;
-  if (layout_.drawFrame && !layout_.multiLineCells)
-    page_.DrawBox(top, int(layout_.left), bottom, int(layout_.right), layout_.lineWidth, 0, 0);
+  const int top = int(m_layout.top);
+  int bottom = top + m_layout.rows * GetRowHeight(1) + (HasHeader() ? HeaderBand() : 0);
+  m_layout.bottom = bottom;
+  if (m_layout.drawFrame && !m_layout.multiLineCells)
+    m_page.DrawBox(top, int(m_layout.left), bottom, int(m_layout.right), m_layout.lineWidth, 0, 0);
 }
 
 void CPrintTable::DrawRowLines() {
-  if (!layout_.drawRowLines || layout_.multiLineCells) return;
-  const int top = int(layout_.top), left = int(layout_.left), right = int(layout_.right);
+  if (!m_layout.drawRowLines || m_layout.multiLineCells) return;
+  const int top = int(m_layout.top), left = int(m_layout.left), right = int(m_layout.right);
   const int body = GetRowHeight(1), band = HeaderBand();
-  const int n = layout_.rowLineInterval;
-  for (int k = 0; k < layout_.rows; ++k) {
+  const int n = m_layout.rowLineInterval;
+  for (int k = 0; k < m_layout.rows; ++k) {
     if (n > 0 && (k + 1) % n != 0) continue;
     int y = HasHeader() ? top + band + k * body : top + (k + 1) * body;
-    page_.DrawLine(y, left, y, right, layout_.lineWidth, 0);
+    m_page.DrawLine(y, left, y, right, m_layout.lineWidth, 0);
   }
 }
 
 void CPrintTable::DrawColumnLines() {
-  if (!layout_.drawColumnLines || layout_.multiLineCells) return;
-  const int top = int(layout_.top);
+  if (!m_layout.drawColumnLines || m_layout.multiLineCells) return;
+  const int top = int(m_layout.top);
   const int bodyTop = HasHeader() ? top + HeaderBand() : top;
-  const int bottom = int(layout_.bottom);
-  int x = int(layout_.left);
-  for (int i = 0; i + 1 < layout_.columns; ++i) {
-    x += int(layout_.column[i].width);
-    page_.DrawLine(bodyTop, x, bottom, x, layout_.lineWidth, kKeepFlags);
+  const int bottom = int(m_layout.bottom);
+  int x = int(m_layout.left);
+  for (int i = 0; i + 1 < m_layout.columns; ++i) {
+    x += int(m_layout.column[i].width);
+    m_page.DrawLine(bodyTop, x, bottom, x, m_layout.lineWidth, kKeepFlags);
   }
 }
 
 void CPrintTable::FillRow(int row, int column) {
-  if (layout_.rowLineInterval != 0) return;
+  if (m_layout.rowLineInterval != 0) return;
   const int body = GetRowHeight(1);
-  const int y = int(layout_.top) + HeaderBand() + row * body;
+  const int y = int(m_layout.top) + HeaderBand() + row * body;
   const int x = ColumnLeft(column);
-  const PrintTableColumn& col = layout_.column[column];
-  page_.DrawBox(y, x, y + body, int(x + col.width), 1, col.fillFlags, 0);
+  const PrintTableColumn& col = m_layout.column[column];
+  m_page.DrawBox(y, x, y + body, int(x + col.width), 1, col.fillFlags, 0);
 }
 
 // --- cells ---------------------------------------------------------------------------------
 
 void CPrintTable::PrintCell(const std::string& text, int row, int column, int pointSize,
                             unsigned textFlags) {
-  if (row >= layout_.rows || row < 0 || column < 0 || column >= layout_.columns) return;
-  int size = pointSize < 1 ? layout_.fontSize : pointSize;
-  if (size > layout_.fontSize && layout_.drawRowLines == 1 && !layout_.multiLineCells)
-    size = layout_.fontSize;
+  if (row >= m_layout.rows || row < 0 || column < 0 || column >= m_layout.columns) return;
+  int size = pointSize < 1 ? m_layout.fontSize : pointSize;
+  if (size > m_layout.fontSize && m_layout.drawRowLines == 1 && !m_layout.multiLineCells)
+    size = m_layout.fontSize;
   const int body = GetRowHeight(1);
-  const int top = int(layout_.top) + HeaderBand() + row * body;
+  const int top = int(m_layout.top) + HeaderBand() + row * body;
   const int x = ColumnLeft(column);
-  const PrintTableColumn& col = layout_.column[column];
-  unsigned flags = textFlags == kKeepFlags ? page_.context_.textFlags : textFlags;
-  if (layout_.linesPerRow == 1) flags |= TextFlags::SingleLine | TextFlags::VCenter;
-  const int side = 2 + std::max(0, int(layout_.cellSideInset));
+  const PrintTableColumn& col = m_layout.column[column];
+  unsigned flags = textFlags == kKeepFlags ? m_page.m_context.textFlags : textFlags;
+  if (m_layout.linesPerRow == 1) flags |= TextFlags::SingleLine | TextFlags::VCenter;
+  const int side = 2 + std::max(0, int(m_layout.cellSideInset));
   CellText(text, top + 2, x + side, top + body - 2, int(x + col.width) - side, size, flags,
            col.fillFlags);
 }
 
 void CPrintTable::PrintCellMultiLine(const std::string& text, int row, int column, int pointSize,
                                      unsigned textFlags) {
-  if (!layout_.multiLineCells || column < 0 || column >= layout_.columns) return;
-  int size = pointSize < 1 ? layout_.fontSize : pointSize;
+  if (!m_layout.multiLineCells || column < 0 || column >= m_layout.columns) return;
+  int size = pointSize < 1 ? m_layout.fontSize : pointSize;
   const int body = GetRowHeight(1);
-  const int top = int(layout_.top) + HeaderBand() + row * body;
+  const int top = int(m_layout.top) + HeaderBand() + row * body;
   const int x = ColumnLeft(column);
-  const PrintTableColumn& col = layout_.column[column];
+  const PrintTableColumn& col = m_layout.column[column];
   CellText(text, top + 1, x + 1, top + body - 1, int(x + col.width) - 1, size, textFlags,
            col.fillFlags);
 }

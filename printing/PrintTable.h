@@ -76,13 +76,13 @@ class CPrintTable {
 
  private:
   int HeaderBand() const;
-  bool HasHeader() const { return layout_.headerLines != 0; }
+  bool HasHeader() const { return m_layout.headerLines != 0; }
   int ColumnLeft(int column) const;
   void CellText(const std::string& text, int top, int left, int bottom, int right, int pointSize,
                 unsigned textFlags, unsigned fill);
 
-  CPage& page_;
-  PrintTableLayout& layout_;
+  CPage& m_page;
+  PrintTableLayout& m_layout;
 };
 
 }  // namespace kalvo

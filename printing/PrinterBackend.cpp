@@ -29,68 +29,70 @@ PrintJob::~PrintJob() = default;
 
 void PrintJob::Attach(QPainter& painter, const PrinterOptions& options,
                       const PrinterFacts& facts) {
-  device_ = std::make_unique<PageDevice>(painter, PageCalls::Honoured,
-                                         options.Orientation == 2 ? 2 : 0);
-  facts_ = facts;
-  twoSided_ = facts.twoSided && (options.Duplex == 2 || options.Duplex == 3);
-  copies_ = std::max(options.Copies, 1);
+  m_device =
+      std::make_unique<PageDevice>(painter, PageCalls::Honoured, options.orientation == 2 ? 2 : 0);
+  m_facts = facts;
+  m_twoSided = facts.twoSided && (options.duplex == 2 || options.duplex == 3);
+  m_copies = std::max(options.copies, 1);
   const QPaintDevice* d = painter.device();
   auto px = [](double mm, int dpi) { return int(std::lround(mm * dpi / 25.4)); };
-  device_->SetPrintableArea({px(facts.leftMm, d->logicalDpiX()), px(facts.topMm, d->logicalDpiY()),
-                             d->width() - px(facts.rightMm, d->logicalDpiX()),
-                             d->height() - px(facts.bottomMm, d->logicalDpiY())});
+  m_device->SetPrintableArea({px(facts.leftMm, d->logicalDpiX()), px(facts.topMm, d->logicalDpiY()),
+                              d->width() - px(facts.rightMm, d->logicalDpiX()),
+                              d->height() - px(facts.bottomMm, d->logicalDpiY())});
 }
 
 PageRect PrintJob::PageRectangle() const {
-  return device_ ? PageRect{0, 0, device_->HorzRes(), device_->VertRes()} : PageRect{};
+  return m_device ? PageRect{0, 0, m_device->HorzRes(), m_device->VertRes()} : PageRect{};
 }
 
 Outcome PrintJob::End() {
-  if (ended_) return {};
-  ended_ = true;
+  if (m_ended) return {};
+  m_ended = true;
   std::string error;
   const bool ok = Finish(error);
-  device_.reset();
+  m_device.reset();
   if (ok) return {};
-  return Outcome::Failed(FailureKind::Device, PrintJobRefusedMessage(queue_, documentName_, error));
+  return Outcome::Failed(FailureKind::Device,
+                         PrintJobRefusedMessage(m_queue, m_documentName, error));
 }
 
 void PrintJob::Abort() {
-  if (held_) {
-    held_ = false;
+  if (m_held) {
+    m_held = false;
     CancelHeld();
     return;
   }
-  if (ended_) return;
-  ended_ = true;
+  if (m_ended) return;
+  m_ended = true;
   Cancel();
-  device_.reset();
+  m_device.reset();
 }
 
 Outcome PrintJob::EndHeld() {
-  if (ended_) return {};
-  ended_ = true;
+  if (m_ended) return {};
+  m_ended = true;
   std::string error;
   const bool ok = FinishHeld(error);
-  device_.reset();
+  m_device.reset();
   if (!ok)
     return Outcome::Failed(FailureKind::Device,
-                           PrintJobRefusedMessage(queue_, documentName_, error));
-  held_ = true;
+                           PrintJobRefusedMessage(m_queue, m_documentName, error));
+  m_held = true;
   return {};
 }
 
 Outcome PrintJob::Release() {
-  if (!held_) return {};
-  held_ = false;
+  if (!m_held) return {};
+  m_held = false;
   std::string error;
   if (ReleaseHeld(error)) return {};
   CancelHeld();
-  return Outcome::Failed(FailureKind::Device, PrintJobRefusedMessage(queue_, documentName_, error));
+  return Outcome::Failed(FailureKind::Device,
+                         PrintJobRefusedMessage(m_queue, m_documentName, error));
 }
 
 void PrintJob::Close() {
-  if (held_)
+  if (m_held)
     Abort();
   else
     (void)End();
@@ -138,9 +140,9 @@ std::unique_ptr<PrintJob> StartPrinterJobByName(const std::string& queue,
                                                 int copies) {
   if (queue.empty()) return nullptr;
   PrinterOptions options;
-  options.DeviceName = queue;
-  if (twoSided) options.Duplex = 2;
-  options.Copies = std::max(copies, 1);
+  options.deviceName = queue;
+  if (twoSided) options.duplex = 2;
+  options.copies = std::max(copies, 1);
   return Printers().StartJob(queue, options, documentName);
 }
 
@@ -148,7 +150,7 @@ std::unique_ptr<PrintJob> StartApplicationPrinterJob(const std::string& document
   std::optional<PrinterSettingsBlocks> printer = ApplicationPrinter();
   if (!printer || !printer->queueName || printer->queueName->empty()) return nullptr;
   PrinterOptions options = printer->options ? *printer->options : PrinterOptions();
-  if (options.DeviceName.empty()) options.DeviceName = *printer->queueName;
+  if (options.deviceName.empty()) options.deviceName = *printer->queueName;
   return Printers().StartJob(*printer->queueName, options, documentName);
 }
 

@@ -39,16 +39,16 @@ std::string MissingPaperMessage(const std::string& queue, const std::string& doc
 class PrintJob {
  public:
   virtual ~PrintJob();
-  PageDevice& Device() { return *device_; }
+  PageDevice& Device() { return *m_device; }
   // (0, 0, HORZRES, VERTRES) of the device: the rectangle a page engine is built over.
   PageRect PageRectangle() const;
-  const std::string& QueueName() const { return queue_; }
-  const std::string& DocumentName() const { return documentName_; }
-  const PrinterFacts& Facts() const { return facts_; }
+  const std::string& QueueName() const { return m_queue; }
+  const std::string& DocumentName() const { return m_documentName; }
+  const PrinterFacts& Facts() const { return m_facts; }
   // The job goes out printed on both sides: asked for, and the printer can.
-  bool TwoSided() const { return twoSided_; }
+  bool TwoSided() const { return m_twoSided; }
   // How many copies of the job the printer makes.
-  int Copies() const { return copies_; }
+  int Copies() const { return m_copies; }
   // EndDoc. The failure when the job could not be finished or the printer did not take all of
   // it: which printer refused and why, for the caller to show. A job not ended is ended when
   // destroyed; every caller ends or aborts its job, so none is left to be told then.
@@ -63,7 +63,7 @@ class PrintJob {
 
  protected:
   PrintJob(std::string queue, std::string documentName)
-      : queue_(std::move(queue)), documentName_(std::move(documentName)) {}
+      : m_queue(std::move(queue)), m_documentName(std::move(documentName)) {}
   // Called by the backend once its painter is active. The painter covers the whole sheet; the
   // facts say which part of it the printer prints.
   void Attach(QPainter& painter, const PrinterOptions& options, const PrinterFacts& facts);
@@ -83,14 +83,14 @@ class PrintJob {
   void Close();
 
  private:
-  std::string queue_;
-  std::string documentName_;
-  std::unique_ptr<PageDevice> device_;
-  PrinterFacts facts_;
-  bool twoSided_ = false;
-  int copies_ = 1;
-  bool ended_ = false;
-  bool held_ = false;
+  std::string m_queue;
+  std::string m_documentName;
+  std::unique_ptr<PageDevice> m_device;
+  PrinterFacts m_facts;
+  bool m_twoSided = false;
+  int m_copies = 1;
+  bool m_ended = false;
+  bool m_held = false;
 };
 
 // How a job of its own ended: the failure, or the stopped queue that took it (it waits there

@@ -64,17 +64,17 @@ Field TextField(const char* key) {
 
 const std::vector<Field>& Fields() {
   static const std::vector<Field> fields = {
-      TextField<&PrinterOptions::DeviceName>("Device"),
-      TextField<&PrinterOptions::PaperKey>("Paper"),
-      MmField<&PrinterOptions::PaperWidthMm>("PaperWidthMm"),
-      MmField<&PrinterOptions::PaperHeightMm>("PaperHeightMm"),
-      IntField<&PrinterOptions::Orientation, 1, 2>("Orientation"),
-      IntField<&PrinterOptions::Duplex, 1, 3>("Duplex"),
-      IntField<&PrinterOptions::Copies, 1, 999>("Copies"),
-      IntField<&PrinterOptions::Collate, 0, 1>("Collate"),
-      IntField<&PrinterOptions::Color, 1, 2>("Color"),
-      IntField<&PrinterOptions::Resolution, 0, 9600>("Resolution"),
-      IntField<&PrinterOptions::PaperSource, 0, 9999>("PaperSource"),
+      TextField<&PrinterOptions::deviceName>("Device"),
+      TextField<&PrinterOptions::paperKey>("Paper"),
+      MmField<&PrinterOptions::paperWidthMm>("PaperWidthMm"),
+      MmField<&PrinterOptions::paperHeightMm>("PaperHeightMm"),
+      IntField<&PrinterOptions::orientation, 1, 2>("Orientation"),
+      IntField<&PrinterOptions::duplex, 1, 3>("Duplex"),
+      IntField<&PrinterOptions::copies, 1, 999>("Copies"),
+      IntField<&PrinterOptions::collate, 0, 1>("Collate"),
+      IntField<&PrinterOptions::color, 1, 2>("Color"),
+      IntField<&PrinterOptions::resolution, 0, 9600>("Resolution"),
+      IntField<&PrinterOptions::paperSource, 0, 9999>("PaperSource"),
   };
   return fields;
 }
@@ -116,7 +116,7 @@ std::optional<PrinterOptions> ParsePrinterOptions(std::string_view block) {
 
 QPageLayout PrinterPageLayout(const PrinterOptions& options) {
   QPageSize size;
-  const QString key = QString::fromStdString(options.PaperKey);
+  const QString key = QString::fromStdString(options.paperKey);
   for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
     auto pageId = QPageSize::PageSizeId(id);
     if (pageId != QPageSize::Custom && QPageSize::key(pageId) == key) {
@@ -125,18 +125,18 @@ QPageLayout PrinterPageLayout(const PrinterOptions& options) {
     }
   }
   if (!size.isValid())
-    size = QPageSize(QSizeF(options.PaperWidthMm, options.PaperHeightMm), QPageSize::Millimeter,
+    size = QPageSize(QSizeF(options.paperWidthMm, options.paperHeightMm), QPageSize::Millimeter,
                      QString(), QPageSize::ExactMatch);
   return QPageLayout(size,
-                     options.Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     options.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(0, 0, 0, 0));
 }
 
 void SetPrinterPaper(PrinterOptions& options, const QPageSize& size) {
   QSizeF mm = size.size(QPageSize::Millimeter);
-  options.PaperKey = size.id() == QPageSize::Custom ? "Custom" : size.key().toStdString();
-  options.PaperWidthMm = RoundDecimal(mm.width(), 1);
-  options.PaperHeightMm = RoundDecimal(mm.height(), 1);
+  options.paperKey = size.id() == QPageSize::Custom ? "Custom" : size.key().toStdString();
+  options.paperWidthMm = RoundDecimal(mm.width(), 1);
+  options.paperHeightMm = RoundDecimal(mm.height(), 1);
 }
 
 }  // namespace kalvo

@@ -10,17 +10,17 @@
 namespace kalvo {
 
 struct PrinterOptions {
-  std::string DeviceName;       // the printer the settings were made for
-  std::string PaperKey = "A4";  // QPageSize key ("A4", "A3", "Letter", ...) or "Custom"
-  double PaperWidthMm = 210.0;  // portrait size of the sheet
-  double PaperHeightMm = 297.0;
-  int Orientation = 1;  // 1 portrait, 2 landscape
-  int Duplex = 1;       // 1 one-sided, 2 long edge, 3 short edge
-  int Copies = 1;
-  int Collate = 1;
-  int Color = 2;        // 1 monochrome, 2 colour
-  int Resolution = 0;   // dots per inch; 0: what the printer offers
-  int PaperSource = 0;  // the driver's tray number; 0: automatic
+  std::string deviceName;       // the printer the settings were made for
+  std::string paperKey = "A4";  // QPageSize key ("A4", "A3", "Letter", ...) or "Custom"
+  double paperWidthMm = 210.0;  // portrait size of the sheet
+  double paperHeightMm = 297.0;
+  int orientation = 1;  // 1 portrait, 2 landscape
+  int duplex = 1;       // 1 one-sided, 2 long edge, 3 short edge
+  int copies = 1;
+  int collate = 1;
+  int color = 2;        // 1 monochrome, 2 colour
+  int resolution = 0;   // dots per inch; 0: what the printer offers
+  int paperSource = 0;  // the driver's tray number; 0: automatic
 
   bool operator==(const PrinterOptions&) const = default;
 };

@@ -37,27 +37,21 @@ const PrinterRole* FindPrinterRole(int role) {
 std::string& PrinterRoleName(int role) {
   RunState& s = State();
   switch (role) {
-    case 2:
-      return s.Printer2Name;
-    case 3:
-      return s.Printer3Name;
-    case 4:
-      return s.Printer4Name;
-    case 5:
-      return s.Printer5Name;
-    case 7:
-      return s.Printer7Name;
-    default:
-      return s.Printer1Name;
+    case 2: return s.printer2Name;
+    case 3: return s.printer3Name;
+    case 4: return s.printer4Name;
+    case 5: return s.printer5Name;
+    case 7: return s.printer7Name;
+    default: return s.printer1Name;
   }
 }
 
 std::string PrinterSettingsFilePath(const PrinterRole& role) {
-  return Paths().DataFolder + Paths().WorkstationId + role.fileLetter;
+  return Paths().dataFolder + Paths().workstationId + role.fileLetter;
 }
 
 bool PrinterRoleShown(const PrinterRole& role) {
-  const bool pdfComponentOff = Options().UsePdfComponent == 0;
+  const bool pdfComponentOff = Options().usePdfComponent == 0;
   if (role.role == 4) return pdfComponentOff;
   if (role.role == 5) return pdfComponentOff && Config().KOPIEREDOKUMENTE != 0;
   return true;
@@ -68,7 +62,7 @@ void TakeRolePaper(int role, PrinterOptions& options) {
   if (role == 1 || role == 4 || role == 5) {
     sheet = QPageSize::A4;
   } else if (role == 2) {
-    if (options.PaperKey == "A4" || options.PaperKey == "A3") return;
+    if (options.paperKey == "A4" || options.paperKey == "A3") return;
     sheet = Config().ERLAGSCHEINTYPE == 2 ? QPageSize::A3 : QPageSize::A4;
   } else {
     return;
@@ -128,7 +122,7 @@ std::vector<std::string> CheckConfiguredPrinters(LoadedPrinterSet& set) {
     }
   }
   // The pagination reads the duplex switch the value table gave the profile.
-  State().DuplexPrinting = Stored().DuplexPrinting;
+  State().duplexPrinting = Stored().duplexPrinting;
   for (std::string& text : LoadPrinterSettings(set)) notices.push_back(std::move(text));
   return notices;
 }
@@ -160,8 +154,8 @@ PrinterDialogValues CurrentPrinterDialogValues() {
   PrinterDialogValues v;
   for (size_t i = 0; i < kPrinterRoles.size(); ++i)
     v.names[i] = PrinterRoleName(kPrinterRoles[i].role);
-  v.duplex = Stored().DuplexPrinting;
-  v.invoiceSet = Stored().InvoiceSetTokens;
+  v.duplex = Stored().duplexPrinting;
+  v.invoiceSet = Stored().invoiceSetTokens;
   return v;
 }
 
@@ -171,10 +165,10 @@ void StorePrinterDialogValues(const PrinterDialogValues& values, const Tell& tel
     StoreValueString(kPrinterRoles[i].valueRecord, values.names[i], tell);
   }
   StoreValueInt(kValueDuplexPrinting, values.duplex, tell);
-  Stored().DuplexPrinting = values.duplex;
-  State().DuplexPrinting = values.duplex;
+  Stored().duplexPrinting = values.duplex;
+  State().duplexPrinting = values.duplex;
   StoreValueString(kValueInvoiceSetTokens, values.invoiceSet, tell);
-  Stored().InvoiceSetTokens = values.invoiceSet;
+  Stored().invoiceSetTokens = values.invoiceSet;
 }
 
 std::string PrinterNotOpenedMessage(const std::string& name, int role) {

@@ -26,8 +26,8 @@ std::string FrameMisfit(const CPage& page, const PrintElement& frame, const char
   // The page's centring offset is left out: texts moved by it are kept inside the page.
   const double sheetW = dc.HorzRes() * mmX, sheetH = dc.VertRes() * mmY;
   const double left = frame.X / 10.0, top = frame.Y / 10.0;
-  const double right = (frame.X + frame.Width) / 10.0;
-  const double bottom = (frame.Y + frame.Height) / 10.0;
+  const double right = (frame.X + frame.width) / 10.0;
+  const double bottom = (frame.Y + frame.height) / 10.0;
   // Half a pixel of rounding is no misfit.
   const double slack = 0.1;
   char buf[512];

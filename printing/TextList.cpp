@@ -28,19 +28,19 @@ int TextListLinesPerPage(int frameHeight) {
 
 TextListPages PrintTextList(CPage* page, const std::string& fontName, int pointSize,
                             const std::vector<std::string>& lines) {
-  const PrintElement& frame = Layout().A4Frame;
+  const PrintElement& frame = Layout().a4Frame;
   const double top = frame.Y / kTenthMmPerInch, left = frame.X / kTenthMmPerInch;
-  const double width = frame.Width / kTenthMmPerInch;
+  const double width = frame.width / kTenthMmPerInch;
   // The log's page engine counts thousandths of the sheet: the frame in 1/10 mm is no measure
   // there.
   const std::string misfit =
       page && page->Mode() == kMapText ? FrameMisfit(*page, frame, "A4") : "";
   CPrintRegion* region =
       page && misfit.empty()
-          ? page->CreateRegionInch(top, left, top + frame.Height / kTenthMmPerInch, left + width, 0)
+          ? page->CreateRegionInch(top, left, top + frame.height / kTenthMmPerInch, left + width, 0)
           : nullptr;
   // 110 lines do not fit the usual A4 frame: a page takes what its frame holds.
-  const int perPage = TextListLinesPerPage(frame.Height);
+  const int perPage = TextListLinesPerPage(frame.height);
   if (!region || perPage < 1)
     return {0, Outcome::Failed(FailureKind::Refused, InvalidPageSizeMessage(1, misfit))};
   const int total = int(lines.size());

@@ -23,16 +23,16 @@ using Value = std::optional<std::string>;
 
 void Init(PageState& s) {
   const PrintLayout& l = Layout();
-  s.Text(1024) = l.OwnVatId.Text;
+  s.Text(1024) = l.ownVatId.text;
   if (Config().PDFSICHERUNGSPFAD == "STANDARD")
-    Config().PDFSICHERUNGSPFAD = Paths().DataFolder + "PdfSich/";
+    Config().PDFSICHERUNGSPFAD = Paths().dataFolder + "PdfSich/";
   s.Text(1027) = Config().PDFSICHERUNGSPFAD;
-  if (Options().UsePdfComponent == 0)
+  if (Options().usePdfComponent == 0)
     for (int id : {1354, 1355, 1356, 1357, 1358, 1359, 1027, 1353}) s.Show(id, false);
   if (!FileExists(PageFilePath(Config().MARKEBMP)))
     for (int id : {1393, 1391, 1392}) s.Show(id, false);
-  s.Text(1028) = l.TaxNumber.Text;
-  s.Text(1029) = l.TaxNumberLabel.Text;
+  s.Text(1028) = l.taxNumber.text;
+  s.Text(1029) = l.taxNumberLabel.text;
 }
 
 std::string TaxElement(const PrintElement& e, const char* alignment, const std::string& text) {
@@ -63,12 +63,14 @@ void TakeChosenColour(const char* key, unsigned colorRef) {
 
 const PageSpec& CDokuPage() {
   static const PageSpec spec = {
-      "CDoku", 162, "Dokument",
+      "CDoku",
+      162,
+      "Dokument",
       {
           {0, K::Group, "Standardschrift"},
           {1261, K::ReadOnly, "", "FONT", C::Plain, X::None, kAtOnce},
-          {1260, K::Button, "Selektiere eine Schrift...", "STANDARDFONTGROESSE", C::Page,
-           X::None, kSameLine},
+          {1260, K::Button, "Selektiere eine Schrift...", "STANDARDFONTGROESSE", C::Page, X::None,
+           kSameLine},
           {0, K::Group, "Start - Dokumentennummer"},
           {1140, K::Edit, "", "STARTDOCNUMMER"},
           {0, K::Text, "Max. 5stellige Zahl eingeben"},
@@ -89,7 +91,8 @@ const PageSpec& CDokuPage() {
           {1356, K::Text, "angegebenen Pfad gespeichert. Dies betrifft folgende Dokumententypen:"},
           {1357, K::Text,
            "Rechnungen, Lieferscheine, Angebote, Auftragsbestätigungen, Kostenvoranschläge,"},
-          {1358, K::Text, "Mahnungen, Quittungen und Briefe. Bleibt dieser Sicherungspfad leer, so werden"},
+          {1358, K::Text,
+           "Mahnungen, Quittungen und Briefe. Bleibt dieser Sicherungspfad leer, so werden"},
           {1359, K::Text, "keine Dokumente in PDF-Form gesichert."},
           {1027, K::Edit, "", "PDFSICHERUNGSPFAD", C::Page, X::Folder, kAtOnce},
           {1353, K::Button, "...", nullptr, C::Plain, X::None, kSameLine},
@@ -127,8 +130,7 @@ const PageSpec& CDokuPage() {
           {"STARTDOCNUMMER"},
           {"UIDNR",
            [](PageState& s) -> Value {
-             return ElementWithText(GetOrSetConfigValue("UIDNR"), Layout().OwnVatId,
-                                    s.Text(1024));
+             return ElementWithText(GetOrSetConfigValue("UIDNR"), Layout().ownVatId, s.Text(1024));
            }},
           {"STANDARDMWST"},
           {"DOCBEARBEITER"},
@@ -150,16 +152,18 @@ const PageSpec& CDokuPage() {
           {"FALTMARKE"},
           {"OMRMARKE"},
           {"GRAFIKBEARBEITER"},
-          {"FARBEFAELLIGAM", [](PageState&) -> Value { return LongToText(Config().FARBEFAELLIGAM); }},
-          {"FARBEENDBETRAG", [](PageState&) -> Value { return LongToText(Config().FARBEENDBETRAG); }},
+          {"FARBEFAELLIGAM",
+           [](PageState&) -> Value { return LongToText(Config().FARBEFAELLIGAM); }},
+          {"FARBEENDBETRAG",
+           [](PageState&) -> Value { return LongToText(Config().FARBEENDBETRAG); }},
           {"BARCODETYPE"},
           {"STEUERNRTEXT",
            [](PageState& s) -> Value {
-             return TaxElement(Layout().TaxNumber, "right", s.Text(1028));
+             return TaxElement(Layout().taxNumber, "right", s.Text(1028));
            }},
           {"STEUERNRBEZ",
            [](PageState& s) -> Value {
-             return TaxElement(Layout().TaxNumberLabel, "left", s.Text(1029));
+             return TaxElement(Layout().taxNumberLabel, "left", s.Text(1029));
            }},
       },
       Init,

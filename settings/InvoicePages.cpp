@@ -18,10 +18,10 @@ const char* const kTextFiles = "Text Dateien|*.txt|Alle Dateien|*.*||";
 
 void InitInvoice(PageState& s) {
   const PrintLayout& l = Layout();
-  s.Text(1141) = l.InvoiceIsDeliveryNote.Text;
+  s.Text(1141) = l.invoiceIsDeliveryNote.text;
   s.SetNumber(1142, Config().ERLAGSCHEINTYPE == 2 ? 1 : 0);
-  s.Text(1143) = l.EndTextFile.Text;
-  s.Text(1144) = l.ClosingTextFile.Text;
+  s.Text(1143) = l.endTextFile.text;
+  s.Text(1144) = l.closingTextFile.text;
 }
 
 // Days, fee and text file of the stages 1 to 3 (stage 3 prints with the text of stage 2).
@@ -31,21 +31,23 @@ struct StageFields {
 constexpr StageFields kStages[] = {{1, 1154, 1155, 1156}, {2, 1159, 1160, 1161}, {3, 1164, 0, 0}};
 
 void InitDunning(PageState& s) {
-  const auto& stages = Layout().DunningStages;
+  const auto& stages = Layout().dunningStages;
   for (const StageFields& f : kStages) {
     const DunningStage& stage = stages[size_t(f.stage)];
-    s.SetNumber(f.days, stage.Days);
-    if (f.fee) s.Text(f.fee) = FormatFixed(stage.Fee, 2);
-    if (f.file) s.Text(f.file) = stage.TextFile;
+    s.SetNumber(f.days, stage.days);
+    if (f.fee) s.Text(f.fee) = FormatFixed(stage.fee, 2);
+    if (f.file) s.Text(f.file) = stage.textFile;
   }
-  s.Text(1165) = stages[0].TextFile;
+  s.Text(1165) = stages[0].textFile;
 }
 
 }  // namespace
 
 const PageSpec& CRechnungPage() {
   static const PageSpec spec = {
-      "CRechnung", 163, "Rechnung",
+      "CRechnung",
+      163,
+      "Rechnung",
       {
           {0, K::Group, "Alle Rechnungsangaben werden zu Honorarnotenangaben"},
           {1256, K::Check, "Rechnung = Honorarnote", "HONORARNOTE", C::Plain, X::None, kAtOnce},
@@ -88,7 +90,7 @@ const PageSpec& CRechnungPage() {
           {"RECHISTLIEFERSCHEIN",
            [](PageState& s) -> Value {
              return ElementWithText(GetOrSetConfigValue("RECHISTLIEFERSCHEIN"),
-                                    Layout().InvoiceIsDeliveryNote, s.Text(1141));
+                                    Layout().invoiceIsDeliveryNote, s.Text(1141));
            }},
           {"ERLAGSCHEINTYPE",
            [](PageState& s) -> Value { return std::string(s.Number(1142) ? "A3" : "A4"); }},

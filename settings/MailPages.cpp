@@ -25,7 +25,7 @@ void InitMail(PageState& s) {
   for (size_t i = 0; i < 4; ++i) s.SetNumber(kCopySwitches[i], switches[i]);
   s.SetNumber(1341, MailInterfaceRadio(Config().MAPIINTERFACE));
   ShowSmtpFields(s);
-  if (Options().UsePdfComponent == 0)
+  if (Options().usePdfComponent == 0)
     for (int id : {1352, 1144}) s.Show(id, false);
 }
 

@@ -45,8 +45,8 @@ std::string ElementWithText(const std::string& stored, const PrintElement& inUse
                             const std::string& text) {
   std::vector<std::string> parts = SplitText(stored, ",", true);
   const std::string own[3] = {LongToText(inUse.X), LongToText(inUse.Y),
-                              inUse.Flags == kAlignRight    ? "right"
-                              : inUse.Flags == kAlignCenter ? "center"
+                              inUse.flags == kAlignRight    ? "right"
+                              : inUse.flags == kAlignCenter ? "center"
                                                             : "left"};
   // An empty value splits into one empty part, which is no part at all.
   if (stored.empty()) parts.clear();

@@ -61,11 +61,11 @@ std::string SalutationRuleValue(const SalutationRule& rule) {
 SalutationSaveResult SaveSalutationRules(const SalutationRules& rules, bool multiUser) {
   const bool ownEdit = !ProfileEditInProgress();
   if (ownEdit) {
-    if (multiUser && !CreateConfigLockFile(Paths().ConfigLockPath))
+    if (multiUser && !CreateConfigLockFile(Paths().configLockPath))
       return {SalutationSave::Refused, Outcome::Failed(FailureKind::Locked, kConfigLockedMessage)};
     // Another profile may have been loaded since ConfigLines was filled: its lines must not
     // end up in this one. An unreadable profile leaves nothing to write.
-    if (ReadTextFileLines(Paths().CurrentConfigPath, ConfigLines()) == 0) ConfigLines().clear();
+    if (ReadTextFileLines(Paths().currentConfigPath, ConfigLines()) == 0) ConfigLines().clear();
   }
   for (size_t i = 0; i < 5; ++i) WriteKey(kRuleKeys[i].fieldsKey, rules.rules[i].fields);
   for (size_t i = 0; i < 5; ++i) WriteKey(kRuleKeys[i].textKey, SalutationRuleValue(rules.rules[i]));

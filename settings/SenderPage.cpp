@@ -32,10 +32,10 @@ std::string WidthAndHeight(PageState& s, int width, int height) {
 void Init(PageState& s) {
   s.entries[1126] = SenderCountryEntries();
   s.Text(1126) = CountryEntryForCode(s.entries[1126], Config().EIGENERLAENDERCODE);
-  s.SetNumber(1131, Layout().Logo.Width);
-  s.SetNumber(1132, Layout().Logo.Height);
-  s.SetNumber(1135, Layout().Signature.Width);
-  s.SetNumber(1136, Layout().Signature.Height);
+  s.SetNumber(1131, Layout().logo.width);
+  s.SetNumber(1132, Layout().logo.height);
+  s.SetNumber(1135, Layout().signature.width);
+  s.SetNumber(1136, Layout().signature.height);
   ReadBothInfos(s);
 }
 

@@ -25,19 +25,19 @@ bool Succeeded(QNetworkReply* reply) {
 }  // namespace
 
 DownloadThread::DownloadThread(DownloadThreadParam& param, QObject* parent)
-    : QThread(parent), param_(param) {}
+    : QThread(parent), m_param(param) {}
 
 void DownloadThread::Cancel() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  canceled_ = true;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_canceled = true;
   // The reply lives on the worker's event loop, which sits waiting for the network: the abort
   // reaches it there even when the server has stopped sending.
-  if (reply_) QMetaObject::invokeMethod(reply_.data(), &QNetworkReply::abort, Qt::QueuedConnection);
+  if (m_reply) QMetaObject::invokeMethod(m_reply.data(), &QNetworkReply::abort, Qt::QueuedConnection);
 }
 
 bool DownloadThread::IsCanceled() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return canceled_;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_canceled;
 }
 
 void DownloadThread::Report(int code, uint64_t progress, uint64_t max, const QString& text) {
@@ -53,10 +53,10 @@ DownloadThread::Fetched DownloadThread::Fetch(QNetworkAccessManager& nam, Transf
   if (t.report) Report(kFindingResource, 0, 0, host);
   QNetworkReply* reply = nullptr;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (canceled_) return Fetched::Canceled;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_canceled) return Fetched::Canceled;
     reply = nam.get(request);
-    reply_ = reply;
+    m_reply = reply;
   }
   bool sinkFailed = false, tooLarge = false, begun = false;
   qint64 written = 0, total = 0;
@@ -111,8 +111,8 @@ DownloadThread::Fetched DownloadThread::Fetch(QNetworkAccessManager& nam, Transf
   if (!reply->isFinished()) loop.exec();
   take();
   {
-    std::lock_guard<std::mutex> lock(mutex_);
-    reply_ = nullptr;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_reply = nullptr;
   }
   t.finalUrl = reply->url();
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -142,15 +142,15 @@ DownloadThread::Fetched DownloadThread::Fetch(QNetworkAccessManager& nam, Transf
 
 void DownloadThread::run() {
   QNetworkAccessManager nam;
-  QString folder = param_.cacheFolder.empty() ? QDir::tempPath()
-                                              : QString::fromStdString(param_.cacheFolder);
+  QString folder = m_param.cacheFolder.empty() ? QDir::tempPath()
+                                              : QString::fromStdString(m_param.cacheFolder);
   QTemporaryFile cache(QDir(folder).filePath("kalvoupd-XXXXXX"));
   cache.setAutoRemove(false);
   Fetched result = Fetched::Failed;
   if (cache.open()) {
     Report(kCacheFileNameAvailable, 0, 0, cache.fileName());
     Transfer archive{
-        QUrl(QString::fromStdString(param_.address)), &cache, kMaxDownloadBytes, true, {}, {}};
+        QUrl(QString::fromStdString(m_param.address)), &cache, kMaxDownloadBytes, true, {}, {}};
     result = Fetch(nam, archive);
     if (!cache.flush() && result == Fetched::Done) {
       result = Fetched::Failed;
@@ -158,28 +158,28 @@ void DownloadThread::run() {
           DownloadFailureText(DownloadFault::NotStored, QNetworkReply::NoError, 0, {});
     }
     cache.close();
-    param_.overHttps = archive.finalUrl.scheme().compare("https", Qt::CaseInsensitive) == 0;
-    if (result == Fetched::Done && !param_.overHttps && !param_.checksumAddress.empty()) {
+    m_param.overHttps = archive.finalUrl.scheme().compare("https", Qt::CaseInsensitive) == 0;
+    if (result == Fetched::Done && !m_param.overHttps && !m_param.checksumAddress.empty()) {
       QBuffer text;
       text.open(QIODevice::WriteOnly);
-      Transfer checksum{QUrl(QString::fromStdString(param_.checksumAddress)), &text,
+      Transfer checksum{QUrl(QString::fromStdString(m_param.checksumAddress)), &text,
                         kChecksumLimit, false, {}, {}};
       Fetched fetched = Fetch(nam, checksum);
-      if (fetched == Fetched::Done) param_.checksumText = text.data().toStdString();
+      if (fetched == Fetched::Done) m_param.checksumText = text.data().toStdString();
       if (fetched == Fetched::Canceled) result = Fetched::Canceled;
     }
     if (result == Fetched::Done)
-      param_.cacheFileName = cache.fileName().toStdString();
+      m_param.cacheFileName = cache.fileName().toStdString();
     else
       QFile::remove(cache.fileName());
-    if (result == Fetched::Failed) param_.failureText = archive.failure;
+    if (result == Fetched::Failed) m_param.failureText = archive.failure;
   } else if (IsCanceled()) {
     result = Fetched::Canceled;
   } else {
-    param_.failureText = DownloadFailureText(DownloadFault::NotStored, QNetworkReply::NoError, 0, {});
+    m_param.failureText = DownloadFailureText(DownloadFault::NotStored, QNetworkReply::NoError, 0, {});
   }
   if (result == Fetched::Canceled)
-    param_.failureText = DownloadFailureText(DownloadFault::Canceled, QNetworkReply::NoError, 0, {});
+    m_param.failureText = DownloadFailureText(DownloadFault::Canceled, QNetworkReply::NoError, 0, {});
   if (result == Fetched::Canceled) emit Canceled();
 }
 

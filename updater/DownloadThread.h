@@ -56,10 +56,10 @@ class DownloadThread : public QThread {
   void Report(int code, uint64_t progress, uint64_t max, const QString& text);
   bool IsCanceled();
 
-  DownloadThreadParam& param_;
-  std::mutex mutex_;
-  bool canceled_ = false;          // guarded by mutex_
-  QPointer<QNetworkReply> reply_;  // guarded by mutex_
+  DownloadThreadParam& m_param;
+  std::mutex m_mutex;
+  bool m_canceled = false;          // guarded by m_mutex
+  QPointer<QNetworkReply> m_reply;  // guarded by m_mutex
 };
 
 }  // namespace kalvoupd

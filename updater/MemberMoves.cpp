@@ -17,10 +17,10 @@ bool IsProgramName(const fs::path& name) {
 }  // namespace
 
 MemberMoves::MemberMoves(fs::path from, fs::path to, fs::path aside)
-    : from_(std::move(from)), to_(std::move(to)), aside_(std::move(aside)) {}
+    : m_from(std::move(from)), m_to(std::move(to)), m_aside(std::move(aside)) {}
 
 MemberMoves::~MemberMoves() {
-  if (!committed_) Undo();
+  if (!m_committed) Undo();
 }
 
 bool MemberMoves::Plan(const fs::path& from, const fs::path& to, bool top) {
@@ -36,37 +36,37 @@ bool MemberMoves::Plan(const fs::path& from, const fs::path& to, bool top) {
     // file is, or a file where a folder is, cannot be put in place whole.
     if (folder && exists) {
       if (!fs::is_directory(there) || !Plan(it->path(), target, false)) {
-        if (blocker_.empty()) blocker_ = target.lexically_relative(to_).string();
+        if (m_blocker.empty()) m_blocker = target.lexically_relative(m_to).string();
         return false;
       }
       continue;
     }
     if (!folder && exists && fs::is_directory(there)) {
-      blocker_ = target.lexically_relative(to_).string();
+      m_blocker = target.lexically_relative(m_to).string();
       return false;
     }
-    steps_.push_back({it->path(), target, exists, std::nullopt, false});
+    m_steps.push_back({it->path(), target, exists, std::nullopt, false});
   }
-  if (ec) blocker_ = from.lexically_relative(from_).string();
+  if (ec) m_blocker = from.lexically_relative(m_from).string();
   return !ec;
 }
 
 bool MemberMoves::Move() {
-  if (!Plan(from_, to_, true)) {
-    steps_.clear();
+  if (!Plan(m_from, m_to, true)) {
+    m_steps.clear();
     return false;
   }
   std::error_code ec;
   int kept = 0;
-  for (Step& s : steps_) {
+  for (Step& s : m_steps) {
     if (s.replaces) {
-      fs::path keep = aside_ / std::to_string(++kept);
+      fs::path keep = m_aside / std::to_string(++kept);
       fs::rename(s.to, keep, ec);
       if (!ec) s.kept = keep;
     }
     if (!ec) fs::rename(s.from, s.to, ec);
     if (ec) {
-      blocker_ = s.to.lexically_relative(to_).string();
+      m_blocker = s.to.lexically_relative(m_to).string();
       Undo();
       return false;
     }
@@ -77,21 +77,21 @@ bool MemberMoves::Move() {
 
 void MemberMoves::Undo() {
   std::error_code ec;
-  for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) {
+  for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it) {
     if (it->moved) fs::rename(it->to, it->from, ec);
     if (it->kept) fs::rename(*it->kept, it->to, ec);
     it->moved = false;
     it->kept.reset();
   }
-  steps_.clear();
+  m_steps.clear();
 }
 
 void MemberMoves::Commit() {
-  committed_ = true;
+  m_committed = true;
   std::error_code ec;
-  for (const Step& s : steps_)
+  for (const Step& s : m_steps)
     if (s.kept) fs::remove(*s.kept, ec);
-  steps_.clear();
+  m_steps.clear();
 }
 
 }  // namespace kalvoupd

@@ -25,7 +25,7 @@ class MemberMoves {
   void Undo();
   // The moves stand: the replaced files go.
   void Commit();
-  const std::string& Blocker() const { return blocker_; }
+  const std::string& Blocker() const { return m_blocker; }
 
  private:
   struct Step {
@@ -36,10 +36,10 @@ class MemberMoves {
   };
   bool Plan(const std::filesystem::path& from, const std::filesystem::path& to, bool top);
 
-  std::filesystem::path from_, to_, aside_;
-  std::vector<Step> steps_;
-  std::string blocker_;
-  bool committed_ = false;
+  std::filesystem::path m_from, m_to, m_aside;
+  std::vector<Step> m_steps;
+  std::string m_blocker;
+  bool m_committed = false;
 };
 
 }  // namespace kalvoupd

@@ -5,13 +5,13 @@
 namespace kalvoupd {
 
 ScriptedPrompter::ScriptedPrompter(std::string transcriptFile)
-    : transcriptFile_(std::move(transcriptFile)) {}
+    : m_transcriptFile(std::move(transcriptFile)) {}
 
 void ScriptedPrompter::ShowMessage(const std::string& text, MessageIcon) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  transcript_.push_back(text);
-  if (transcriptFile_.empty()) return;
-  if (std::FILE* f = std::fopen(transcriptFile_.c_str(), "ab")) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_transcript.push_back(text);
+  if (m_transcriptFile.empty()) return;
+  if (std::FILE* f = std::fopen(m_transcriptFile.c_str(), "ab")) {
     std::string line = text;
     for (char& c : line)
       if (c == '\r' || c == '\n') c = ' ';
@@ -21,8 +21,8 @@ void ScriptedPrompter::ShowMessage(const std::string& text, MessageIcon) {
 }
 
 std::vector<std::string> ScriptedPrompter::Transcript() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return transcript_;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_transcript;
 }
 
 }  // namespace kalvoupd

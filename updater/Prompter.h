@@ -24,9 +24,9 @@ class ScriptedPrompter : public Prompter {
   std::vector<std::string> Transcript() const;
 
  private:
-  std::string transcriptFile_;
-  mutable std::mutex mutex_;
-  std::vector<std::string> transcript_;
+  std::string m_transcriptFile;
+  mutable std::mutex m_mutex;
+  std::vector<std::string> m_transcript;
 };
 
 }  // namespace kalvoupd

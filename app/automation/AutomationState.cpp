@@ -7,7 +7,7 @@ bool AutomationStepSucceeded(int savedDocumentId, bool outputWanted, bool output
 }
 
 void NoteRunOutcome(AutomationRecord& record, RunOutcome outcome) {
-  if (record.Outcome == RunOutcome::Done) record.Outcome = outcome;
+  if (record.outcome == RunOutcome::Done) record.outcome = outcome;
 }
 
 }  // namespace kalvo

@@ -19,11 +19,11 @@ enum class RunOutcome : int {
 };
 
 struct AutomationRecord {
-  bool AutoDocumentDone = false;  // the -G document is stored (and output when asked)
-  bool LetterDone = false;        // the -D letter is stored (and output when asked)
-  bool AutoDocumentPosted = false;  // cmd::AutoCreateDocument queued automatically (once per run)
-  bool LastSaveStoreFailed = false;  // the last save was refused by the store, not its checks
-  RunOutcome Outcome = RunOutcome::Done;  // the first failure of the run
+  bool autoDocumentDone = false;     // the -G document is stored (and output when asked)
+  bool letterDone = false;           // the -D letter is stored (and output when asked)
+  bool autoDocumentPosted = false;   // cmd::AutoCreateDocument queued automatically (once per run)
+  bool lastSaveStoreFailed = false;  // the last save was refused by the store, not its checks
+  RunOutcome outcome = RunOutcome::Done;  // the first failure of the run
 };
 
 // A stored document counts as done when it got an ID and, when output was wanted, the output

@@ -5,12 +5,12 @@
 namespace kalvo {
 
 struct ConditionValues {
-  int m_nItemRowLines = 1;
-  std::string m_strDiscountPercent, m_strSkontoPercent, m_strVatId, m_strReference, m_strValidity;
-  int m_nPaymentMethod = 0;
-  std::string m_strPaymentTerm;
-  int m_nDispatchWay = -1;
-  std::string m_strClerk;
+  int itemRowLines = 1;
+  std::string discountPercent, skontoPercent, vatId, reference, validity;
+  int paymentMethod = 0;
+  std::string paymentTerm;
+  int dispatchWay = -1;
+  std::string clerk;
 };
 
 }  // namespace kalvo

@@ -17,19 +17,25 @@ using D = DocumentRecord;
 using K = ConditionValues;
 using R = RecipientValues;
 const TextColumn<K> kConditionColumns[] = {
-    {&D::UID, &K::m_strVatId},
-    {&D::REFERENZ, &K::m_strReference},
-    {&D::BEARBEITER, &K::m_strClerk},
+    {&D::UID, &K::vatId},
+    {&D::REFERENZ, &K::reference},
+    {&D::BEARBEITER, &K::clerk},
 };
 const TextColumn<R> kRecipientColumns[] = {
-    {&D::NAME1, &R::m_strRecipient2},     {&D::NAME2, &R::m_strRecipient3},
-    {&D::NAME3, &R::m_strRecipient1},  // "z. Hd."
-    {&D::STRASSE, &R::m_strStreet},       {&D::PLZ, &R::m_strPostcode},
-    {&D::ORT, &R::m_strTown},             {&D::EMAIL, &R::m_strEmail},
-    {&D::HANDY, &R::m_strMobile},         {&D::FAX, &R::m_strFax},
-    {&D::TELEFON, &R::m_strPhone},        {&D::TITEL, &R::m_strTitle},
-    {&D::VORNAME, &R::m_strFirstName},    {&D::ZUNAME, &R::m_strSurname},
-    {&D::PERSANREDE, &R::m_strPersonalSalutation},
+    {&D::NAME1, &R::recipient2},
+    {&D::NAME2, &R::recipient3},
+    {&D::NAME3, &R::recipient1},  // "z. Hd."
+    {&D::STRASSE, &R::street},
+    {&D::PLZ, &R::postcode},
+    {&D::ORT, &R::town},
+    {&D::EMAIL, &R::email},
+    {&D::HANDY, &R::mobile},
+    {&D::FAX, &R::fax},
+    {&D::TELEFON, &R::phone},
+    {&D::TITEL, &R::title},
+    {&D::VORNAME, &R::firstName},
+    {&D::ZUNAME, &R::surname},
+    {&D::PERSANREDE, &R::personalSalutation},
 };
 constexpr std::string DocumentRecord::*kVarColumns[] = {&D::VAR1, &D::VAR2, &D::VAR3, &D::VAR4,
                                                         &D::VAR5};
@@ -38,14 +44,12 @@ constexpr std::string DocumentRecord::*kVarColumns[] = {&D::VAR1, &D::VAR2, &D::
 
 void RecipientFromRecord(const DocumentRecord& record, RecipientValues& recipient) {
   for (const auto& t : kRecipientColumns) recipient.*t.field = record.*t.column;
-  for (size_t i = 0; i < std::size(kVarColumns); ++i)
-    recipient.m_astrVar[i] = record.*kVarColumns[i];
+  for (size_t i = 0; i < std::size(kVarColumns); ++i) recipient.var[i] = record.*kVarColumns[i];
 }
 
 void RecipientIntoRecord(const RecipientValues& recipient, DocumentRecord& record) {
   for (const auto& t : kRecipientColumns) record.*t.column = recipient.*t.field;
-  for (size_t i = 0; i < std::size(kVarColumns); ++i)
-    record.*kVarColumns[i] = recipient.m_astrVar[i];
+  for (size_t i = 0; i < std::size(kVarColumns); ++i) record.*kVarColumns[i] = recipient.var[i];
 }
 
 void ConditionsFromRecord(const DocumentRecord& record, ConditionValues& conditions) {

@@ -107,14 +107,14 @@ namespace {
 using C = TemplateConditions;
 using V = ConditionValues;
 constexpr std::pair<std::string C::*, std::string V::*> kTextConditions[] = {
-    {&C::discount, &V::m_strDiscountPercent}, {&C::skonto, &V::m_strSkontoPercent},
-    {&C::paymentTerm, &V::m_strPaymentTerm},  {&C::validity, &V::m_strValidity},
-    {&C::reference, &V::m_strReference},
+    {&C::discount, &V::discountPercent}, {&C::skonto, &V::skontoPercent},
+    {&C::paymentTerm, &V::paymentTerm},  {&C::validity, &V::validity},
+    {&C::reference, &V::reference},
 };
 constexpr std::pair<int C::*, int V::*> kNumberConditions[] = {
-    {&C::paymentMethod, &V::m_nPaymentMethod},
-    {&C::dispatch, &V::m_nDispatchWay},
-    {&C::productRowLines, &V::m_nItemRowLines},
+    {&C::paymentMethod, &V::paymentMethod},
+    {&C::dispatch, &V::dispatchWay},
+    {&C::productRowLines, &V::itemRowLines},
 };
 
 }  // namespace

@@ -37,18 +37,18 @@ bool EditedDocument::ChangeType(int type) {
   m_type = type;
   if (from == type) return false;
   const bool clearSubject = !SubjectMeansTheSame(from, type);
-  if (clearSubject) m_texts.m_strSubject.clear();
+  if (clearSubject) m_texts.subject.clear();
   ConditionValues& c = m_conditions;
-  if (from == kLetter && c.m_nPaymentMethod >= kLetterPaymentOffset)
-    c.m_nPaymentMethod -= kLetterPaymentOffset;
-  if (FixesPaymentCode(from)) c.m_nPaymentMethod = start.m_nPaymentMethod;
+  if (from == kLetter && c.paymentMethod >= kLetterPaymentOffset)
+    c.paymentMethod -= kLetterPaymentOffset;
+  if (FixesPaymentCode(from)) c.paymentMethod = start.paymentMethod;
   if (RefersToInvoice(from) && !RefersToInvoice(type)) {
-    c.m_strReference = m_recipient.addressReference;
-    c.m_strPaymentTerm = start.m_strPaymentTerm;
+    c.reference = m_recipient.addressReference;
+    c.paymentTerm = start.paymentTerm;
   }
   // A negative skonto is the stored stage of a manual dunning letter, not a percentage.
-  if (type != kManualDunning && LeadingInteger(c.m_strSkontoPercent) < 0)
-    c.m_strSkontoPercent = start.m_strSkontoPercent;
+  if (type != kManualDunning && LeadingInteger(c.skontoPercent) < 0)
+    c.skontoPercent = start.skontoPercent;
   return clearSubject;
 }
 
@@ -92,30 +92,30 @@ void EditedDocument::LoadStored(const DocumentRecord& d) {
   m_referred = {d.DOCTYPE, d.DOCNR, d.DOCDATUM};
 
   RecipientValues& r = m_recipient;
-  r.m_strCustomerNumber = LongToText(d.KUNDENNR);
-  r.CurrentAddressId = int(d.KUNDENNR - Config().ODBCKUNDENNRADDITION);
+  r.customerNumber = LongToText(d.KUNDENNR);
+  r.currentAddressId = int(d.KUNDENNR - Config().ODBCKUNDENNRADDITION);
   RecipientFromRecord(d, r);
-  r.m_nAddressDate = d.SELDATUM;
+  r.addressDate = d.SELDATUM;
   // What the address brings is not known here; a receipt's reference is its invoice's.
   r.addressReference = RefersToInvoice(d.DOCTYPE) ? std::string() : d.REFERENZ;
 
   ConditionValues& c = m_conditions;
-  c.m_strDiscountPercent = FormatNumber(d.RABATT, 2);
-  c.m_strSkontoPercent = FormatNumber(d.SKONTO, 2);
-  c.m_nPaymentMethod = d.BEZAHLTU;
-  c.m_strPaymentTerm = LongToText(d.ZAHLUNGZ);
-  c.m_nItemRowLines = d.NUM1;
+  c.discountPercent = FormatNumber(d.RABATT, 2);
+  c.skontoPercent = FormatNumber(d.SKONTO, 2);
+  c.paymentMethod = d.BEZAHLTU;
+  c.paymentTerm = LongToText(d.ZAHLUNGZ);
+  c.itemRowLines = d.NUM1;
   ConditionsFromRecord(d, c);
-  c.m_nDispatchWay = d.VERSAND;
-  if (d.GUELTIG != 0) c.m_strValidity = LongToText(d.GUELTIG);
+  c.dispatchWay = d.VERSAND;
+  if (d.GUELTIG != 0) c.validity = LongToText(d.GUELTIG);
 
-  m_texts.m_strDate = FormatDateText(d.DOCDATUM, 0);
+  m_texts.date = FormatDateText(d.DOCDATUM, 0);
   if (d.DOCTYPE == kEmail || d.DOCTYPE == kLetter)
-    m_texts.m_strSubject = d.AMERKUNG;
+    m_texts.subject = d.AMERKUNG;
   else if (d.DOCTYPE == kReceipt)
-    m_texts.m_strSubject = FormatAmount(d.EBETRAG, AmountDecimals);
+    m_texts.subject = FormatAmount(d.EBETRAG, AmountDecimals);
   else
-    m_texts.m_strSubject.clear();
+    m_texts.subject.clear();
 }
 
 void EditedDocument::KeepAsStored(const StoredIdentity& stored) {
@@ -133,8 +133,7 @@ void EditedDocument::ForgetStored() {
 
 bool EditedDocument::HoldsWork() const {
   if (IsTextDocumentType(m_type))
-    return !Trim(MessageText()).empty() ||
-           (m_type != kSms && !Trim(m_texts.m_strSubject).empty());
+    return !Trim(MessageText()).empty() || (m_type != kSms && !Trim(m_texts.subject).empty());
   // The VAT rate and the line total fill themselves in: a row without any of these is empty.
   for (const std::vector<std::string>& row : Lines())
     for (size_t c : {0u, 1u, 2u, 4u})
@@ -148,7 +147,7 @@ bool EditedDocument::HoldsWork() const {
 std::string EditedDocument::Content(bool text) const {
   std::string out;
   if (text) {
-    out = MessageText() + '\f' + m_texts.m_strSubject;
+    out = MessageText() + '\f' + m_texts.subject;
   } else {
     for (const std::vector<std::string>& row : Lines()) {
       for (const std::string& cell : row) out += cell + '\t';
@@ -156,17 +155,14 @@ std::string EditedDocument::Content(bool text) const {
     }
   }
   const RecipientValues& r = m_recipient;
-  for (const std::string* s : {&r.m_strRecipient1, &r.m_strRecipient2, &r.m_strRecipient3,
-                               &r.m_strStreet, &r.m_strPostcode, &r.m_strTown, &r.m_strEmail,
-                               &r.m_strMobile})
+  for (const std::string* s : {&r.recipient1, &r.recipient2, &r.recipient3, &r.street, &r.postcode,
+                               &r.town, &r.email, &r.mobile})
     out += '\f' + *s;
   const ConditionValues& c = m_conditions;
-  for (const std::string* s : {&c.m_strDiscountPercent, &c.m_strSkontoPercent, &c.m_strVatId,
-                               &c.m_strReference, &c.m_strValidity, &c.m_strPaymentTerm,
-                               &c.m_strClerk, &m_texts.m_strDate})
+  for (const std::string* s : {&c.discountPercent, &c.skontoPercent, &c.vatId, &c.reference,
+                               &c.validity, &c.paymentTerm, &c.clerk, &m_texts.date})
     out += '\f' + *s;
-  for (int n : {c.m_nItemRowLines, c.m_nPaymentMethod, c.m_nDispatchWay})
-    out += '\f' + std::to_string(n);
+  for (int n : {c.itemRowLines, c.paymentMethod, c.dispatchWay}) out += '\f' + std::to_string(n);
   return out;
 }
 

@@ -19,8 +19,8 @@ using GridRows = std::vector<std::vector<std::string>>;
 
 // The document's own texts outside the recipient block and the grid.
 struct DocumentTexts {
-  std::string m_strDate;     // the date edit
-  std::string m_strSubject;  // the subject of an e-mail or letter, the amount of a receipt
+  std::string date;     // the date edit
+  std::string subject;  // the subject of an e-mail or letter, the amount of a receipt
 };
 
 // What the document is stored as. A new document has none of it.

@@ -10,20 +10,20 @@ EditorLayoutValues EditorLayout() {
   EditorLayoutValues v;
   const PrintLayout& l = Layout();
   for (size_t i = 0; i < v.itemColumnWidths.size(); ++i)
-    v.itemColumnWidths[i] = l.ItemTable.Widths[i];
+    v.itemColumnWidths[i] = l.itemTable.widths[i];
   for (size_t i = 0; i < v.dunningColumnWidths.size(); ++i)
-    v.dunningColumnWidths[i] = l.InvoiceList.Widths[i];
-  if (l.A4Frame.Width > 0) v.pageTextWidth = l.A4Frame.Width;
-  for (size_t i = 0; i < v.dunningFees.size(); ++i) v.dunningFees[i] = l.DunningStages[i].Fee;
-  v.duplexPrinting = Stored().DuplexPrinting != 0;
+    v.dunningColumnWidths[i] = l.invoiceList.widths[i];
+  if (l.a4Frame.width > 0) v.pageTextWidth = l.a4Frame.width;
+  for (size_t i = 0; i < v.dunningFees.size(); ++i) v.dunningFees[i] = l.dunningStages[i].fee;
+  v.duplexPrinting = Stored().duplexPrinting != 0;
   return v;
 }
 
 void SelectRecord(int kind, int row) {
-  SearchState().SelectedRecordKind = kind;
-  SearchState().SelectedRecordRef = row;
+  SearchState().selectedRecordKind = kind;
+  SearchState().selectedRecordRef = row;
 }
 
-void SetSelectionAcceptedState(int state) { SearchState().SelectionListAcceptedState = state; }
+void SetSelectionAcceptedState(int state) { SearchState().selectionListAcceptedState = state; }
 
 }  // namespace kalvo

@@ -6,14 +6,13 @@
 namespace kalvo {
 
 struct RecipientValues {
-  std::string m_strCustomerNumber, m_strRecipient1, m_strRecipient2, m_strRecipient3, m_strStreet,
-      m_strPostcode, m_strTown, m_strPhone, m_strMobile, m_strEmail, m_strFax, m_strTitle,
-      m_strFirstName, m_strSurname, m_strPersonalSalutation;
-  std::array<std::string, 5> m_astrVar;
-  int m_nAddressDate = 0;
+  std::string customerNumber, recipient1, recipient2, recipient3, street, postcode, town, phone,
+      mobile, email, fax, title, firstName, surname, personalSalutation;
+  std::array<std::string, 5> var;
+  int addressDate = 0;
   // The address taken into the current document: its customer number minus
   // ODBCKUNDENNRADDITION.
-  int CurrentAddressId = 0;
+  int currentAddressId = 0;
   // What the address itself brings as the document's reference (its OPTIONAL column): a
   // document that is not a receipt's or a reminder's starts from it.
   std::string addressReference;

@@ -23,13 +23,13 @@ void Report(const char* format, const std::string& path) {
 
 std::string MakeEncryptedCopy(const std::string& sourcePath) {
   std::string copy =
-      EnsureTrailingSlash(Paths().DataFolder) + "Data/" + FindFileName(sourcePath) + ".bin";
+      EnsureTrailingSlash(Paths().dataFolder) + "Data/" + FindFileName(sourcePath) + ".bin";
   auto bytes = ReadFileBytes(sourcePath);
   if (!bytes || !WriteFileAtomic(copy, *bytes)) {
     Report("Die Datei '%s' kann nicht kopiert werden!", sourcePath);
     return {};
   }
-  if (Options().PlainTransferCopies) return copy;
+  if (Options().plainTransferCopies) return copy;
   if (CryptMain({"zk", copy, "/V", "/P:" + TransferPassword(), "/K"}) != kCryptOk) {
     ::unlink(copy.c_str());
     Report("Die Datei '%s' kann nicht verschlüsselt werden!", sourcePath);

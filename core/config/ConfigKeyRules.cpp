@@ -81,17 +81,17 @@ void ApplyElementParts(PrintElement& e, std::string_view codes, std::string_view
     switch (codes[i]) {
       case 'x': e.X = PositionOf(p); break;
       case 'y': e.Y = PositionOf(p); break;
-      case 'w': e.Width = PositionOf(p); break;
-      case 'h': e.Height = PositionOf(p); break;
-      case 'e': e.Extra = PositionOf(p); break;
-      case 'a': e.Flags = ParseAlignment(p); break;
-      case 's': e.FontSize = FontSizeOf(p); break;
-      case 'l': e.LastValue = IntegerOf(p); break;
-      case 't': e.Text = p; break;
-      case '2': e.SecondText = p; break;
+      case 'w': e.width = PositionOf(p); break;
+      case 'h': e.height = PositionOf(p); break;
+      case 'e': e.extra = PositionOf(p); break;
+      case 'a': e.flags = ParseAlignment(p); break;
+      case 's': e.fontSize = FontSizeOf(p); break;
+      case 'l': e.lastValue = IntegerOf(p); break;
+      case 't': e.text = p; break;
+      case '2': e.secondText = p; break;
       case 'f':
-        e.Text = ResolveFileName(p);
-        e.Text = ReadFileText(e.Text, tell);
+        e.text = ResolveFileName(p);
+        e.text = ReadFileText(e.text, tell);
         break;
     }
   }
@@ -99,7 +99,7 @@ void ApplyElementParts(PrintElement& e, std::string_view codes, std::string_view
 
 }  // namespace
 
-bool ServingAccount() { return State().ServerClientNumber != 0; }
+bool ServingAccount() { return State().serverClientNumber != 0; }
 
 std::string ReadFileText(const std::string& name, const Tell& tell, int* lineCount) {
   if (lineCount) *lineCount = 0;
@@ -162,7 +162,7 @@ void StoreByForm(const ConfigKey& key, std::string_view value, const Tell& tell)
         } else if constexpr (std::is_same_v<M, SubtotalBar ConfigValues::*>) {
           auto parts = Parts(value);
           if (parts.size() > 0) (c.*member).Switch = IntegerOf(parts[0]);
-          if (parts.size() > 1) (c.*member).Text = parts[1];
+          if (parts.size() > 1) (c.*member).text = parts[1];
         }
       },
       key.target);
@@ -200,12 +200,12 @@ void Font(const ConfigKey&, std::string_view value, const Tell&) {
 
 void LogoFile(const ConfigKey& key, std::string_view value, const Tell& tell) {
   StoreByForm(key, value, tell);
-  Layout().SmallLogoFile = SmallLogoFileName(Config().LOGODATEI);
+  Layout().smallLogoFile = SmallLogoFileName(Config().LOGODATEI);
 }
 
 void SenderLine(const ConfigKey& key, std::string_view value, const Tell& tell) {
   StoreByForm(key, value, tell);
-  AddressBlock().SenderLine.Text = Config().ABSTEXTZEILE;
+  AddressBlock().senderLine.text = Config().ABSTEXTZEILE;
 }
 
 void FinalAmountLabel(const ConfigKey&, std::string_view value, const Tell&) {
@@ -248,108 +248,108 @@ void EndFile(const ConfigKey&, std::string_view value, const Tell& tell) {
   auto parts = Parts(value);
   if (!parts.empty()) {
     std::string name = ResolveFileName(parts[0]);
-    l.EndTextFile.Text = name;
+    l.endTextFile.text = name;
     if (ToUpperLatin1(name).find(".BMP") != std::string::npos) {
-      l.EndTextIsBitmap = 1;
+      l.endTextIsBitmap = 1;
       // Upper case for the file name only: the folder must stay findable as written.
-      l.EndBitmapFile = FolderPart(name) + ToUpperLatin1(FileNamePart(name));
-      l.EndText.clear();
+      l.endBitmapFile = FolderPart(name) + ToUpperLatin1(FileNamePart(name));
+      l.endText.clear();
     } else {
-      l.EndText = ReadFileText(name, tell);
+      l.endText = ReadFileText(name, tell);
     }
   }
-  if (parts.size() > 1) l.EndTextFile.Flags = ParseAlignment(parts[1]);
-  if (parts.size() > 2) l.EndTextFile.FontSize = FontSizeOf(parts[2]);
+  if (parts.size() > 1) l.endTextFile.flags = ParseAlignment(parts[1]);
+  if (parts.size() > 2) l.endTextFile.fontSize = FontSizeOf(parts[2]);
 }
 
 void ClosingFile(const ConfigKey&, std::string_view value, const Tell& tell) {
   PrintLayout& l = Layout();
   auto parts = Parts(value);
   if (!parts.empty()) {
-    l.ClosingTextFile.Text = ResolveFileName(parts[0]);
-    l.ClosingText = ReadFileText(l.ClosingTextFile.Text, tell);
+    l.closingTextFile.text = ResolveFileName(parts[0]);
+    l.closingText = ReadFileText(l.closingTextFile.text, tell);
   }
-  if (parts.size() > 1) l.ClosingTextFile.Flags = ParseAlignment(parts[1]);
-  if (parts.size() > 2) l.ClosingTextFile.FontSize = FontSizeOf(parts[2]);
+  if (parts.size() > 1) l.closingTextFile.flags = ParseAlignment(parts[1]);
+  if (parts.size() > 2) l.closingTextFile.fontSize = FontSizeOf(parts[2]);
 }
 
 void DunningStage(const ConfigKey& key, std::string_view value, const Tell& tell) {
-  kalvo::DunningStage& stage = Layout().DunningStages[size_t(key.name[7] - '0')];
+  kalvo::DunningStage& stage = Layout().dunningStages[size_t(key.name[7] - '0')];
   auto parts = Parts(value);
-  if (parts.size() > 0) stage.Days = IntegerOf(parts[0]);
-  if (parts.size() > 1) stage.Fee = LeadingDecimal(parts[1]);
+  if (parts.size() > 0) stage.days = IntegerOf(parts[0]);
+  if (parts.size() > 1) stage.fee = LeadingDecimal(parts[1]);
   if (parts.size() > 2) {
-    stage.TextFile = ResolveFileName(parts[2]);
+    stage.textFile = ResolveFileName(parts[2]);
     int lines = 0;
-    std::string text = ReadFileText(stage.TextFile, {}, &lines);
-    if (lines > 0) stage.Text = text;
+    std::string text = ReadFileText(stage.textFile, {}, &lines);
+    if (lines > 0) stage.text = text;
   }
 }
 
 void ItemTable(const ConfigKey&, std::string_view value, const Tell&) {
-  ItemTableColumns& t = Layout().ItemTable;
+  ItemTableColumns& t = Layout().itemTable;
   const ConfigValues& c = Config();
   auto parts = Parts(value);
   for (size_t i = 0; i < parts.size() && i <= 12; ++i) {
     const std::string& p = parts[i];
     if (i == 0) {
-      t.Top = PositionOf(p);
+      t.top = PositionOf(p);
       continue;
     }
     size_t column = (i - 1) / 2;
     if (i % 2 == 1) {
-      t.Titles[column] = (column >= 4 && SwissFrancs()) ? FrancsForEuroTitle(p) : p;
+      t.titles[column] = (column >= 4 && SwissFrancs()) ? FrancsForEuroTitle(p) : p;
       continue;
     }
-    t.Widths[column] = PositionOf(p);
+    t.widths[column] = PositionOf(p);
     // Without a product number or unit price column the designation takes its width.
     if (i == 6 && c.PRODUKTNUMMER == 0) {
-      t.Widths[2] += t.Widths[1];
-      t.Widths[1] = 0;
+      t.widths[2] += t.widths[1];
+      t.widths[1] = 0;
     }
     if (i == 10 && c.EINZELPREISE == 0) {
-      t.Widths[2] += t.Widths[4];
-      t.Widths[4] = 0;
+      t.widths[2] += t.widths[4];
+      t.widths[4] = 0;
     }
   }
 }
 
 void InvoiceList(const ConfigKey&, std::string_view value, const Tell&) {
-  InvoiceListColumns& t = Layout().InvoiceList;
+  InvoiceListColumns& t = Layout().invoiceList;
   auto parts = Parts(value);
   for (size_t i = 0; i < parts.size() && i < 10; ++i) {
     size_t column = i / 2;
     if (i % 2 == 0)
-      t.Titles[column] = (column == 4 && SwissFrancs()) ? FrancsForEuroTitle(parts[i]) : parts[i];
+      t.titles[column] = (column == 4 && SwissFrancs()) ? FrancsForEuroTitle(parts[i]) : parts[i];
     else
-      t.Widths[column] = PositionOf(parts[i]);
+      t.widths[column] = PositionOf(parts[i]);
   }
 }
 
 void ItemRowCounts(const ConfigKey&, std::string_view value, const Tell&) {
   auto parts = Parts(value);
   for (size_t i = 0; i < parts.size() && i < 4; ++i)
-    Layout().ItemRowCounts[i] = IntegerOf(parts[i]);
+    Layout().itemRowCounts[i] = IntegerOf(parts[i]);
 }
 
 void AddressColumns(const ConfigKey& key, std::string_view value, const Tell& tell) {
   StoreByForm(key, value, tell);
-  AppendParts(Config().AddressFieldNames, value);
+  AppendParts(Config().addressFieldNames, value);
 }
 
 void ProductColumns(const ConfigKey& key, std::string_view value, const Tell& tell) {
   StoreByForm(key, value, tell);
-  AppendParts(Config().ProductFieldNames, value);
+  AppendParts(Config().productFieldNames, value);
 }
 
 void AddressIdColumn(const ConfigKey& key, std::string_view value, const Tell& tell) {
   StoreByForm(key, value, tell);
-  Config().AddressFieldNames.emplace_back(value);
+  Config().addressFieldNames.emplace_back(value);
 }
 
 void ProductIdColumn(const ConfigKey& key, std::string_view value, const Tell& tell) {
   StoreByForm(key, value, tell);
-  Config().ProductFieldNames.emplace_back(value);
+  Config().productFieldNames.emplace_back(value);
 }
 
 void ReplaceList(const ConfigKey& key, std::string_view value, const Tell& tell) {
@@ -379,17 +379,17 @@ void PdfFolder(const ConfigKey&, std::string_view value, const Tell&) {
 void PdfBackupFolder(const ConfigKey&, std::string_view value, const Tell& tell) {
   ConfigValues& c = Config();
   if (value == "STANDARD") {
-    c.PDFSICHERUNGSPFAD = Paths().DataFolder + "PdfSich/";
+    c.PDFSICHERUNGSPFAD = Paths().dataFolder + "PdfSich/";
     return;
   }
   c.PDFSICHERUNGSPFAD = EnsureTrailingSlash(value);
-  c.BackupTemplateFolder = c.PDFSICHERUNGSPFAD + "Vorlagen/";
-  if (FileExists(c.BackupTemplateFolder)) return;
+  c.backupTemplateFolder = c.PDFSICHERUNGSPFAD + "Vorlagen/";
+  if (FileExists(c.backupTemplateFolder)) return;
   std::error_code ec;
-  std::filesystem::create_directories(c.BackupTemplateFolder, ec);
-  if (ec || !FileExists(c.BackupTemplateFolder)) {
+  std::filesystem::create_directories(c.backupTemplateFolder, ec);
+  if (ec || !FileExists(c.backupTemplateFolder)) {
     std::string text =
-        "Fehler:Das Verzeichnis '" + c.BackupTemplateFolder + "' kann nicht ertellt werden!";
+        "Fehler:Das Verzeichnis '" + c.backupTemplateFolder + "' kann nicht ertellt werden!";
     LogToEventLog(0, text);
     tell(text);
   }

@@ -18,7 +18,7 @@ template <PrintElement PrintLayout::*Member>
 PrintElement& El() {
   return Layout().*Member;
 }
-PrintElement& AddressLabel() { return AddressBlock().AddressBlock; }
+PrintElement& AddressLabel() { return AddressBlock().addressBlock; }
 
 using L = PrintLayout;
 constexpr std::string_view kLabel = "xyat";  // x, y, alignment, text
@@ -40,8 +40,8 @@ const std::vector<ConfigKey> kKeys = {
     {"UPDATEURL", F::Text, &C::UPDATEURL, r::UpdateUrl},
     {"SERVERNAME", F::Text, &C::SERVERNAME},
     {"NETTOTEXT", F::Text, &C::NETTOTEXT},
-    {"STEUERNRBEZ", F::List, {}, nullptr, 0, El<&L::TaxNumberLabel>, kLabel},
-    {"STEUERNRTEXT", F::List, {}, nullptr, 0, El<&L::TaxNumber>, kLabel},
+    {"STEUERNRBEZ", F::List, {}, nullptr, 0, El<&L::taxNumberLabel>, kLabel},
+    {"STEUERNRTEXT", F::List, {}, nullptr, 0, El<&L::taxNumber>, kLabel},
     {"PDFSICHERUNGSPFAD", F::Text, &C::PDFSICHERUNGSPFAD, r::PdfBackupFolder},
     {"ZAHLUNGTXT", F::Text, &C::ZAHLUNGTXT, r::StripPaymentPrefix},
     {"QUITTUNGVORLAGE", F::Text, &C::QUITTUNGVORLAGE, r::ReceiptTemplate},
@@ -183,13 +183,13 @@ const std::vector<ConfigKey> kKeys = {
     {"MAHNUNG1TAGEUEBERZAHLZIEL", F::List, {}, r::DunningStage},
     {"MAHNUNG2TAGEUEBERZAHLZIEL", F::List, {}, r::DunningStage},
     {"MAHNUNG3TAGEUEBERZAHLZIEL", F::List, {}, r::DunningStage},
-    {"LOGOFORMAT", F::List, {}, nullptr, 0, El<&L::Logo>, "wh"},
-    {"GRAFIKPOSBEARBEITER", F::List, {}, nullptr, 0, El<&L::ClerkGraphic>, "xywh"},
-    {"UNTERSCHRIFTFORMAT", F::List, {}, nullptr, 0, El<&L::Signature>, "wh"},
-    {"A4RECHNUNGSFORMAT", F::List, {}, nullptr, 0, El<&L::A4Frame>, "xywhe2"},
-    {"A3RECHNUNGSFORMAT", F::List, {}, nullptr, 0, El<&L::A3Frame>, "xywhe2"},
-    {"TITEL", F::List, {}, nullptr, 0, El<&L::Title>, "xyast"},
-    {"ZWISCHENSUMME1TXT", F::List, {}, nullptr, 0, El<&L::Subtotal>, "at"},
+    {"LOGOFORMAT", F::List, {}, nullptr, 0, El<&L::logo>, "wh"},
+    {"GRAFIKPOSBEARBEITER", F::List, {}, nullptr, 0, El<&L::clerkGraphic>, "xywh"},
+    {"UNTERSCHRIFTFORMAT", F::List, {}, nullptr, 0, El<&L::signature>, "wh"},
+    {"A4RECHNUNGSFORMAT", F::List, {}, nullptr, 0, El<&L::a4Frame>, "xywhe2"},
+    {"A3RECHNUNGSFORMAT", F::List, {}, nullptr, 0, El<&L::a3Frame>, "xywhe2"},
+    {"TITEL", F::List, {}, nullptr, 0, El<&L::title>, "xyast"},
+    {"ZWISCHENSUMME1TXT", F::List, {}, nullptr, 0, El<&L::subtotal>, "at"},
     {"ENDSUMMETXT", F::Text, &C::ENDSUMMETXT, r::FinalAmountLabel},
     {"ENDSUMMEMWSTOHNETXT", F::Text, &C::ENDSUMMEMWSTOHNETXT, r::CurrencyLabel},
     {"MWSTTXT", F::Text, &C::MWSTTXT},
@@ -215,29 +215,29 @@ const std::vector<ConfigKey> kKeys = {
     {"FAELLIGPERVORKASSETXT", F::Text, &C::FAELLIGPERVORKASSETXT},
     {"NETTOSUMMETXT", F::Text, &C::NETTOSUMMETXT},
     {"GESAMTPREISTXT", F::Text, &C::GESAMTPREISTXT, r::CurrencyLabel},
-    {"RECHISTLIEFERSCHEIN", F::List, {}, nullptr, 0, El<&L::InvoiceIsDeliveryNote>, kLabel},
+    {"RECHISTLIEFERSCHEIN", F::List, {}, nullptr, 0, El<&L::invoiceIsDeliveryNote>, kLabel},
     {"RECHPRODUKTLAENGEN", F::List, {}, r::ItemRowCounts},
-    {"DATUM", F::List, {}, nullptr, kExactName, El<&L::Date>, "xya"},
-    {"DOCDATUMTXT", F::List, {}, nullptr, 0, El<&L::DateLabel>, kLabel},
-    {"UIDTXT", F::List, {}, nullptr, 0, El<&L::OwnVatIdLabel>, kLabel},
-    {"UIDNR", F::List, {}, nullptr, 0, El<&L::OwnVatId>, kLabel},
-    {"UIDKUTXT", F::List, {}, nullptr, 0, El<&L::CustomerVatIdLabel>, kLabel},
-    {"UIDKUNR", F::List, {}, nullptr, 0, El<&L::CustomerVatId>, "xya"},
-    {"RECHNRTXT", F::List, {}, nullptr, 0, El<&L::NumberLabel>, kLabel},
-    {"RECHNRNR", F::List, {}, nullptr, 0, El<&L::Number>, kLabel},
-    {"KUNDENNRTXT", F::List, {}, nullptr, 0, El<&L::CustomerNumberLabel>, kLabel},
-    {"KUNDENNRNR", F::List, {}, nullptr, 0, El<&L::CustomerNumber>, kLabel},
-    {"FAELLIGTXT", F::List, {}, nullptr, 0, El<&L::DueDateLabel>, kLabel},
-    {"FAELLIGDAT", F::List, {}, nullptr, 0, El<&L::DueDate>, kLabel},
-    {"REFERENZTXT", F::List, {}, nullptr, 0, El<&L::ReferenceLabel>, kLabel},
-    {"REFERENZNR", F::List, {}, nullptr, 0, El<&L::Reference>, kLabel},
-    {"BEARBEITERTXT", F::List, {}, nullptr, 0, El<&L::ClerkLabel>, kLabel},
-    {"BEARBEITERNR", F::List, {}, nullptr, 0, El<&L::Clerk>, kLabel},
+    {"DATUM", F::List, {}, nullptr, kExactName, El<&L::date>, "xya"},
+    {"DOCDATUMTXT", F::List, {}, nullptr, 0, El<&L::dateLabel>, kLabel},
+    {"UIDTXT", F::List, {}, nullptr, 0, El<&L::ownVatIdLabel>, kLabel},
+    {"UIDNR", F::List, {}, nullptr, 0, El<&L::ownVatId>, kLabel},
+    {"UIDKUTXT", F::List, {}, nullptr, 0, El<&L::customerVatIdLabel>, kLabel},
+    {"UIDKUNR", F::List, {}, nullptr, 0, El<&L::customerVatId>, "xya"},
+    {"RECHNRTXT", F::List, {}, nullptr, 0, El<&L::numberLabel>, kLabel},
+    {"RECHNRNR", F::List, {}, nullptr, 0, El<&L::number>, kLabel},
+    {"KUNDENNRTXT", F::List, {}, nullptr, 0, El<&L::customerNumberLabel>, kLabel},
+    {"KUNDENNRNR", F::List, {}, nullptr, 0, El<&L::customerNumber>, kLabel},
+    {"FAELLIGTXT", F::List, {}, nullptr, 0, El<&L::dueDateLabel>, kLabel},
+    {"FAELLIGDAT", F::List, {}, nullptr, 0, El<&L::dueDate>, kLabel},
+    {"REFERENZTXT", F::List, {}, nullptr, 0, El<&L::referenceLabel>, kLabel},
+    {"REFERENZNR", F::List, {}, nullptr, 0, El<&L::reference>, kLabel},
+    {"BEARBEITERTXT", F::List, {}, nullptr, 0, El<&L::clerkLabel>, kLabel},
+    {"BEARBEITERNR", F::List, {}, nullptr, 0, El<&L::clerk>, kLabel},
     {"ENDEDATEI", F::List, {}, r::EndFile},
     {"SCHLUSSDATEI", F::List, {}, r::ClosingFile},
-    {"RECHTEXTEXTRADATEI", F::List, {}, nullptr, 0, El<&L::InvoiceExtraText>, "xyaslf"},
-    {"ANDEREDOKUMENTETEXTEXTRADATEI", F::List, {}, nullptr, 0, El<&L::OtherExtraText>, "xyaslf"},
-    {"TEXTAUFDOKUMENT", F::List, {}, nullptr, 0, El<&L::DocumentText>, "xyaslt"},
+    {"RECHTEXTEXTRADATEI", F::List, {}, nullptr, 0, El<&L::invoiceExtraText>, "xyaslf"},
+    {"ANDEREDOKUMENTETEXTEXTRADATEI", F::List, {}, nullptr, 0, El<&L::otherExtraText>, "xyaslf"},
+    {"TEXTAUFDOKUMENT", F::List, {}, nullptr, 0, El<&L::documentText>, "xyaslt"},
     {"ZWISCHENSUMMENBALKEN", F::List, &C::ZWISCHENSUMMENBALKEN},
     {"BALKENATTRIBUT", F::List, &C::BALKENATTRIBUT},
     {"OCRFONT", F::Text, &C::OCRFONT},
@@ -333,7 +333,7 @@ std::string ConfigValueText(const ConfigKey& key, const ConfigValues& values) {
       return LongToText((v.*m)[0]) + "," + LongToText((v.*m)[1]);
     }
     std::string operator()(SubtotalBar C::*m) const {
-      return LongToText((v.*m).Switch) + "," + (v.*m).Text;
+      return LongToText((v.*m).Switch) + "," + (v.*m).text;
     }
   };
   return std::visit(Visitor{values}, key.target);

@@ -49,7 +49,7 @@ Parts PartsOf(const ConfigKey& key) {
     }
   } else if (key.name == "RECHPRODUKTLAENGEN") {
     for (size_t i = 0; i < 4; ++i) {
-      p.values.push_back(&Layout().ItemRowCounts[i]);
+      p.values.push_back(&Layout().itemRowCounts[i]);
       p.starts.push_back(kDefaultItemRowCounts[i]);
     }
   }

@@ -18,7 +18,7 @@ int SetDefaultSettings() {
     if (key.flags & kProgramStart) CopyConfigValue(key, Config(), next);
   Config() = std::move(next);
   ResetPrintLayoutRecords();
-  Paths().ValueTableName.clear();
+  Paths().valueTableName.clear();
   RunDefaultSettingsSteps();
   return 0;
 }

@@ -11,7 +11,7 @@ namespace kalvo {
 
 struct SubtotalBar {
   int Switch = 1;  // 0 off, 1 on, 2 also the final line on every page
-  std::string Text = "Zwischensumme:";
+  std::string text = "Zwischensumme:";
   bool operator==(const SubtotalBar&) const = default;
 };
 
@@ -258,21 +258,22 @@ struct ConfigValues {
   std::string BRIEFDIENSTEMAIL = "auftrag@posvarra.at";
 
   // What the reader derives beside the keys.
-  std::vector<std::string> AddressFieldNames;  // every part of the address column keys, in order
-  std::vector<std::string> ProductFieldNames;
-  std::string BackupTemplateFolder;  // PDFSICHERUNGSPFAD + "Vorlagen/"
+  std::vector<std::string> addressFieldNames;  // every part of the address column keys, in order
+  std::vector<std::string> productFieldNames;
+  std::string backupTemplateFolder;  // PDFSICHERUNGSPFAD + "Vorlagen/"
 
   // Built-in tables (Austrian forms; LoadConfiguration switches January for other countries).
-  std::array<std::string, 12> MonthNamesShort = {"Jän.", "Feb.", "März", "Apr.", "Mai",  "Juni",
-                                                 "Juli", "Aug.", "Sep.",  "Okt.", "Nov.", "Dez."};
-  std::array<std::string, 12> MonthNamesLong = {"Jänner", "Februar",   "März",    "April",
-                                                "Mai",    "Juni",      "Juli",    "August",
+  std::array<std::string, 12> monthNamesShort = {"Jän.", "Feb.", "März", "Apr.", "Mai",  "Juni",
+                                                 "Juli", "Aug.", "Sep.", "Okt.", "Nov.", "Dez."};
+  std::array<std::string, 12> monthNamesLong = {"Jänner",    "Februar", "März",     "April",
+                                                "Mai",       "Juni",    "Juli",     "August",
                                                 "September", "Oktober", "November", "Dezember"};
-  std::array<std::string, 26> PlaceholderNames = {
-      "!!NAME3",    "!!NAME1",   "!!NAME2",    "!!STRASSE", "!!ORT",      "!!PLZ",    "!!LAND",
-      "!!TITEL",    "!!VORNAME", "!!ZUNAME",   "!!TELEFON", "!!HANDY",    "!!EMAIL",  "!!OPTIONAL",
-      "!!SELDATUM", "!!UID",     "!!KUNDENNR", "!!DOKUNR",  "!!PERSANREDE", "!!SELMONAT",
-      "!!DOKUTYPE", "!!VAR1",    "!!VAR2",     "!!VAR3",    "!!VAR4",     "!!VAR5"};
+  std::array<std::string, 26> placeholderNames = {
+      "!!NAME3",      "!!NAME1",    "!!NAME2",    "!!STRASSE", "!!ORT",      "!!PLZ",
+      "!!LAND",       "!!TITEL",    "!!VORNAME",  "!!ZUNAME",  "!!TELEFON",  "!!HANDY",
+      "!!EMAIL",      "!!OPTIONAL", "!!SELDATUM", "!!UID",     "!!KUNDENNR", "!!DOKUNR",
+      "!!PERSANREDE", "!!SELMONAT", "!!DOKUTYPE", "!!VAR1",    "!!VAR2",     "!!VAR3",
+      "!!VAR4",       "!!VAR5"};
 
   // --- keys used by the output commands; merge into the key table ---
   // The letter service's partner prefix that user names must contain, and its sign-up page.

@@ -11,85 +11,85 @@ namespace {
 void Place(PrintElement& e, int x, int y, int width = 0, int height = 0) {
   e.X = x;
   e.Y = y;
-  e.Width = width;
-  e.Height = height;
+  e.width = width;
+  e.height = height;
 }
 
 }  // namespace
 
 void AddressBlockLayout::InitDefaults() {
-  for (PrintElement* e : {&SenderLine, &AddressBlock}) {
+  for (PrintElement* e : {&senderLine, &addressBlock}) {
     e->Reset();
     Place(*e, 100, 100, 1030, 730);
-    e->Extra = 0;
+    e->extra = 0;
   }
-  SenderLine.Flags = kAlignCenter;
-  SenderLine.FontSize = 9;
-  AddressBlock.Flags = kAlignLeft;
-  AddressBlock.FontSize = 11;
+  senderLine.flags = kAlignCenter;
+  senderLine.fontSize = 9;
+  addressBlock.flags = kAlignLeft;
+  addressBlock.fontSize = 11;
 }
 
 void ItemTableColumns::SetDefaults() {
-  Top = 1000;
-  Titles = {"Menge", "Kurzbez.", "Bezeichnung", "MWSt", "€ Einz.Preise", "€ Ges.Preise"};
-  Widths = {160, 160, 850, 160, 160, 160};
+  top = 1000;
+  titles = {"Menge", "Kurzbez.", "Bezeichnung", "MWSt", "€ Einz.Preise", "€ Ges.Preise"};
+  widths = {160, 160, 850, 160, 160, 160};
 }
 
 void InvoiceListColumns::SetDefaults() {
-  Titles = {"Rechn.Datum", "Rechn.Nr.", "Referenz", "Zahlungsziel", "€ Betrag"};
-  Widths[0] = 240;
-  Widths[1] = 240;
-  Widths[3] = 160;
-  Widths[4] = 160;
+  titles = {"Rechn.Datum", "Rechn.Nr.", "Referenz", "Zahlungsziel", "€ Betrag"};
+  widths[0] = 240;
+  widths[1] = 240;
+  widths[3] = 160;
+  widths[4] = 160;
 }
 
 void PrintLayout::InitDefaults() {
-  SmallLogoFile.clear();
-  EndText.clear();
-  EndTextIsBitmap = 0;
-  EndBitmapFile.clear();
-  ClosingText.clear();
+  smallLogoFile.clear();
+  endText.clear();
+  endTextIsBitmap = 0;
+  endBitmapFile.clear();
+  closingText.clear();
 
   for (PrintElement* e :
-       {&Logo, &Signature, &ClerkGraphic, &InvoiceExtraText, &OtherExtraText, &DocumentText,
-        &A4Frame, &A3Frame, &PageFrame, &Title, &InvoiceIsDeliveryNote, &Date, &DateLabel,
-        &OwnVatIdLabel, &OwnVatId, &CustomerVatIdLabel, &CustomerVatId, &NumberLabel, &Number,
-        &CustomerNumberLabel, &CustomerNumber, &TaxNumberLabel, &TaxNumber, &DueDateLabel,
-        &DueDate, &ReferenceLabel, &Reference, &ClerkLabel, &Clerk, &EndTextFile,
-        &ClosingTextFile, &Subtotal})
+       {&logo, &signature, &clerkGraphic, &invoiceExtraText, &otherExtraText, &documentText,
+        &a4Frame, &a3Frame, &pageFrame, &title, &invoiceIsDeliveryNote, &date, &dateLabel,
+        &ownVatIdLabel, &ownVatId, &customerVatIdLabel, &customerVatId, &numberLabel, &number,
+        &customerNumberLabel, &customerNumber, &taxNumberLabel, &taxNumber, &dueDateLabel,
+        &dueDate, &referenceLabel, &reference, &clerkLabel, &clerk, &endTextFile,
+        &closingTextFile, &subtotal})
     e->Reset();
 
-  Place(Logo, 150, 50, 1750, 353);
-  Place(ClerkGraphic, 810, 410, 220, 280);
-  for (PrintElement* frame : {&A4Frame, &A3Frame, &PageFrame}) Place(*frame, 150, 50, 1750, 2450);
-  ItemRowCounts = kDefaultItemRowCounts;
+  Place(logo, 150, 50, 1750, 353);
+  Place(clerkGraphic, 810, 410, 220, 280);
+  for (PrintElement* frame : {&a4Frame, &a3Frame, &pageFrame}) Place(*frame, 150, 50, 1750, 2450);
+  itemRowCounts = kDefaultItemRowCounts;
 
-  Title.Text = "Rechnung";
-  Place(Title, 1240, 900);
-  Title.Flags = kAlignCenter;
-  Title.FontSize = 26;
-  Place(InvoiceIsDeliveryNote, 1240, 950);
-  InvoiceIsDeliveryNote.Flags = kAlignRight;
-  Place(Date, 1240, 800);
-  Date.Flags = kAlignRight;
-  Place(DateLabel, 1050, 740);
-  Place(OwnVatIdLabel, 1050, 400);
-  Place(OwnVatId, 1340, 400);
-  CustomerVatIdLabel.Text = "Kunden UID:";
-  Place(CustomerVatIdLabel, 1050, 450);
-  Place(CustomerVatId, 1340, 450);
-  CustomerVatId.Flags = kAlignRight;
-  Place(NumberLabel, 0, 950);
-  Place(Number, 300, 950);
-  Place(CustomerNumberLabel, 1050, 500);
-  Place(CustomerNumber, 1340, 500);
-  Place(TaxNumberLabel, 1050, 700);
-  Place(TaxNumber, 1340, 700);
+  title.text = "Rechnung";
+  Place(title, 1240, 900);
+  title.flags = kAlignCenter;
+  title.fontSize = 26;
+  Place(invoiceIsDeliveryNote, 1240, 950);
+  invoiceIsDeliveryNote.flags = kAlignRight;
+  Place(date, 1240, 800);
+  date.flags = kAlignRight;
+  Place(dateLabel, 1050, 740);
+  Place(ownVatIdLabel, 1050, 400);
+  Place(ownVatId, 1340, 400);
+  customerVatIdLabel.text = "Kunden UID:";
+  Place(customerVatIdLabel, 1050, 450);
+  Place(customerVatId, 1340, 450);
+  customerVatId.flags = kAlignRight;
+  Place(numberLabel, 0, 950);
+  Place(number, 300, 950);
+  Place(customerNumberLabel, 1050, 500);
+  Place(customerNumber, 1340, 500);
+  Place(taxNumberLabel, 1050, 700);
+  Place(taxNumber, 1340, 700);
 
-  ItemTable.SetDefaults();
-  InvoiceList.SetDefaults();
-  Subtotal.Text = "Zwischensumme:";
-  OutputMode = 0;
+  itemTable.SetDefaults();
+  invoiceList.SetDefaults();
+  subtotal.text = "Zwischensumme:";
+  outputMode = 0;
 
   // The layout defaults also put back the configuration values the renderer reads with them.
   const ConfigValues start;
@@ -127,9 +127,9 @@ void ResetPrintLayoutRecords() {
   PrintLayout& layout = Layout();
   AddressBlock().InitDefaults();
   layout.InitDefaults();
-  for (DunningStage& stage : layout.DunningStages) stage.Reset();
-  layout.DunningStages[0].Text = DefaultReminderText();
-  layout.DunningStages[0].TextFile = kDefaultReminderFile;
+  for (DunningStage& stage : layout.dunningStages) stage.Reset();
+  layout.dunningStages[0].text = DefaultReminderText();
+  layout.dunningStages[0].textFile = kDefaultReminderFile;
 }
 
 }  // namespace kalvo

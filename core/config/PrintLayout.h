@@ -18,95 +18,95 @@ inline constexpr int kAlignRight = 64;
 inline constexpr int kAlignCenter = 128;
 
 struct PrintElement {
-  std::string Text;        // text, or the file name of a picture or text file
-  std::string SecondText;  // the font name of the page frames
+  std::string text;        // text, or the file name of a picture or text file
+  std::string secondText;  // the font name of the page frames
   int X = 0;
   int Y = 0;
-  int Width = 0;
-  int Height = 0;
-  int Extra = 0;
-  int Flags = kAlignLeft;
-  int FontSize = 11;
-  int LastValue = 0;
+  int width = 0;
+  int height = 0;
+  int extra = 0;
+  int flags = kAlignLeft;
+  int fontSize = 11;
+  int lastValue = 0;
   void Reset() { *this = PrintElement(); }
   bool operator==(const PrintElement&) const = default;
 };
 
 struct DunningStage {
-  int Days = 0;  // days over the payment term before the stage applies
-  double Fee = 0.0;
-  std::string Text;
-  std::string TextFile;
+  int days = 0;  // days over the payment term before the stage applies
+  double fee = 0.0;
+  std::string text;
+  std::string textFile;
   void Reset() { *this = DunningStage(); }
   bool operator==(const DunningStage&) const = default;
 };
 
 struct AddressBlockLayout {
-  PrintElement SenderLine;    // the small line above the recipient; text ABSTEXTZEILE
-  PrintElement AddressBlock;  // the recipient block on documents, the address on labels
+  PrintElement senderLine;    // the small line above the recipient; text ABSTEXTZEILE
+  PrintElement addressBlock;  // the recipient block on documents, the address on labels
   void InitDefaults();
 };
 
 struct ItemTableColumns {
-  int Top = 0;  // vertical position of the item table
-  std::array<std::string, 6> Titles;
-  std::array<int, 6> Widths = {};
+  int top = 0;  // vertical position of the item table
+  std::array<std::string, 6> titles;
+  std::array<int, 6> widths = {};
   void SetDefaults();
 };
 
 // The list of invoices in a dunning letter.
 struct InvoiceListColumns {
-  std::array<std::string, 5> Titles;
-  std::array<int, 5> Widths = {};
+  std::array<std::string, 5> titles;
+  std::array<int, 5> widths = {};
   void SetDefaults();  // leaves width 3 as it is
 };
 
 struct PrintLayout {
-  std::string SmallLogoFile;  // SmallLogoFileName(LOGODATEI)
-  std::string EndText;        // the lines of the end-text file
-  int EndTextIsBitmap = 0;    // the end "text" is a picture
-  std::string EndBitmapFile;
-  std::string ClosingText;    // the lines of the closing-text file
+  std::string smallLogoFile;  // SmallLogoFileName(LOGODATEI)
+  std::string endText;        // the lines of the end-text file
+  int endTextIsBitmap = 0;    // the end "text" is a picture
+  std::string endBitmapFile;
+  std::string closingText;  // the lines of the closing-text file
 
-  PrintElement Logo;           // LOGOFORMAT
-  PrintElement Signature;      // UNTERSCHRIFTFORMAT
-  PrintElement ClerkGraphic;   // GRAFIKPOSBEARBEITER
-  PrintElement InvoiceExtraText;  // RECHTEXTEXTRADATEI
-  PrintElement OtherExtraText;    // ANDEREDOKUMENTETEXTEXTRADATEI
-  PrintElement DocumentText;      // TEXTAUFDOKUMENT
-  PrintElement A4Frame;        // A4RECHNUNGSFORMAT
-  PrintElement A3Frame;        // A3RECHNUNGSFORMAT
-  PrintElement PageFrame;      // the frame in use; the print routines fill it before drawing
+  PrintElement logo;              // LOGOFORMAT
+  PrintElement signature;         // UNTERSCHRIFTFORMAT
+  PrintElement clerkGraphic;      // GRAFIKPOSBEARBEITER
+  PrintElement invoiceExtraText;  // RECHTEXTEXTRADATEI
+  PrintElement otherExtraText;    // ANDEREDOKUMENTETEXTEXTRADATEI
+  PrintElement documentText;      // TEXTAUFDOKUMENT
+  PrintElement a4Frame;           // A4RECHNUNGSFORMAT
+  PrintElement a3Frame;           // A3RECHNUNGSFORMAT
+  PrintElement pageFrame;         // the frame in use; the print routines fill it before drawing
   // Item rows of a page in text lines: a full following page, a second page on the back of the
   // first, the first page, a first page with the payment slip (RECHPRODUKTLAENGEN).
-  std::array<int, 4> ItemRowCounts = {};  // kDefaultItemRowCounts after InitDefaults
-  PrintElement Title;              // TITEL
-  PrintElement InvoiceIsDeliveryNote;  // RECHISTLIEFERSCHEIN
-  PrintElement Date;               // DATUM
-  PrintElement DateLabel;          // DOCDATUMTXT
-  PrintElement OwnVatIdLabel;      // UIDTXT
-  PrintElement OwnVatId;           // UIDNR
-  PrintElement CustomerVatIdLabel; // UIDKUTXT
-  PrintElement CustomerVatId;      // UIDKUNR
-  PrintElement NumberLabel;        // RECHNRTXT
-  PrintElement Number;             // RECHNRNR
-  PrintElement CustomerNumberLabel;  // KUNDENNRTXT
-  PrintElement CustomerNumber;       // KUNDENNRNR
-  PrintElement TaxNumberLabel;     // STEUERNRBEZ
-  PrintElement TaxNumber;          // STEUERNRTEXT
-  PrintElement DueDateLabel;       // FAELLIGTXT
-  PrintElement DueDate;            // FAELLIGDAT
-  PrintElement ReferenceLabel;     // REFERENZTXT
-  PrintElement Reference;          // REFERENZNR
-  PrintElement ClerkLabel;         // BEARBEITERTXT
-  PrintElement Clerk;              // BEARBEITERNR
-  PrintElement EndTextFile;        // ENDEDATEI: file name, alignment and size of the end text
-  PrintElement ClosingTextFile;    // SCHLUSSDATEI
-  ItemTableColumns ItemTable;      // RECHTABELLE
-  InvoiceListColumns InvoiceList;  // MAHNTABELLE
-  PrintElement Subtotal;           // ZWISCHENSUMME1TXT
-  int OutputMode = 0;              // of the current print command
-  std::array<DunningStage, 4> DunningStages;  // 0 the payment reminder, 1-3 the levels
+  std::array<int, 4> itemRowCounts = {};  // kDefaultItemRowCounts after InitDefaults
+  PrintElement title;                     // TITEL
+  PrintElement invoiceIsDeliveryNote;     // RECHISTLIEFERSCHEIN
+  PrintElement date;                      // DATUM
+  PrintElement dateLabel;                 // DOCDATUMTXT
+  PrintElement ownVatIdLabel;             // UIDTXT
+  PrintElement ownVatId;                  // UIDNR
+  PrintElement customerVatIdLabel;        // UIDKUTXT
+  PrintElement customerVatId;             // UIDKUNR
+  PrintElement numberLabel;               // RECHNRTXT
+  PrintElement number;                    // RECHNRNR
+  PrintElement customerNumberLabel;       // KUNDENNRTXT
+  PrintElement customerNumber;            // KUNDENNRNR
+  PrintElement taxNumberLabel;            // STEUERNRBEZ
+  PrintElement taxNumber;                 // STEUERNRTEXT
+  PrintElement dueDateLabel;              // FAELLIGTXT
+  PrintElement dueDate;                   // FAELLIGDAT
+  PrintElement referenceLabel;            // REFERENZTXT
+  PrintElement reference;                 // REFERENZNR
+  PrintElement clerkLabel;                // BEARBEITERTXT
+  PrintElement clerk;                     // BEARBEITERNR
+  PrintElement endTextFile;        // ENDEDATEI: file name, alignment and size of the end text
+  PrintElement closingTextFile;    // SCHLUSSDATEI
+  ItemTableColumns itemTable;      // RECHTABELLE
+  InvoiceListColumns invoiceList;  // MAHNTABELLE
+  PrintElement subtotal;           // ZWISCHENSUMME1TXT
+  int outputMode = 0;              // of the current print command
+  std::array<DunningStage, 4> dunningStages;  // 0 the payment reminder, 1-3 the levels
 
   // Every start value except the dunning stages.
   void InitDefaults();

@@ -46,15 +46,15 @@ std::string GetOrSetConfigValue(std::string_view key, std::string_view value) {
 }
 
 Outcome WriteConfigFile(const std::string& suffix) {
-  const std::string path = Paths().CurrentConfigPath + suffix;
+  const std::string path = Paths().currentConfigPath + suffix;
   if (WriteCp1252LinesAtomic(path, g_lines, 0600)) return {};
   return Outcome::Failed(FailureKind::Device, "Fehler beim Schreiben der Konfigurationsdatei!");
 }
 
 ProfileEditStart BeginProfileEdit(bool multiUser) {
-  if (multiUser && !CreateConfigLockFile(Paths().ConfigLockPath))
+  if (multiUser && !CreateConfigLockFile(Paths().configLockPath))
     return {Outcome::Failed(FailureKind::Locked, kConfigLockedMessage), {}};
-  if (ReadTextFileLines(Paths().CurrentConfigPath, g_lines) == 0) {
+  if (ReadTextFileLines(Paths().currentConfigPath, g_lines) == 0) {
     if (multiUser) CloseConfigLockFile();
     return {Outcome::Failed(FailureKind::NotFound,
                             "Die aktuelle Konfigurationsdatei kann nicht gelesen werden!"),
@@ -72,7 +72,7 @@ ProfileEditEnd EndProfileEdit(bool confirmed, bool multiUser, const Tell& tell) 
   if (confirmed) {
     ended.written = WriteConfigFile();
     if (ended.written.Ok())
-      ended.reloadFailed = LoadConfiguration(Paths().CurrentConfigPath, tell) == 0;
+      ended.reloadFailed = LoadConfiguration(Paths().currentConfigPath, tell) == 0;
   }
   if (multiUser) CloseConfigLockFile();
   g_editing = false;

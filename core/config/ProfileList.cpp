@@ -11,7 +11,7 @@
 namespace kalvo {
 int ListConfigurations(std::vector<std::string>& list, const Tell& tell) {
   list.clear();
-  const std::string& argument = Options().ProfilePathArgument;
+  const std::string& argument = Options().profilePathArgument;
   if (!argument.empty()) {
     list.push_back(argument);
     list.push_back(argument);
@@ -35,18 +35,18 @@ int FillProfileList(const Tell& tell) {
   std::vector<std::string> list;
   ListConfigurations(list, tell);
   ProfileList& p = Profiles();
-  p.ProfileNames.clear();
-  p.ProfilePaths.clear();
+  p.profileNames.clear();
+  p.profilePaths.clear();
   for (size_t i = 0; i + 1 < list.size(); i += 2) {
-    p.ProfileNames.push_back(list[i]);
-    p.ProfilePaths.push_back(list[i + 1]);
+    p.profileNames.push_back(list[i]);
+    p.profilePaths.push_back(list[i + 1]);
   }
-  return int(p.ProfilePaths.size());
+  return int(p.profilePaths.size());
 }
 
 std::vector<ProfileMenuEntry> ProfileMenuEntries() {
   std::vector<ProfileMenuEntry> entries;
-  const auto& names = Profiles().ProfileNames;
+  const auto& names = Profiles().profileNames;
   for (size_t i = 0; i < names.size(); ++i)
     entries.push_back({kFirstProfileCommand + int(i), "Lade Konfiguration &" + names[i]});
   return entries;
@@ -55,8 +55,8 @@ std::vector<ProfileMenuEntry> ProfileMenuEntries() {
 int LoadStartupProfile(const Tell& tell) {
   ChangeToDataFolder();
   FillProfileList(tell);
-  int index = Options().ProfileIndex;
-  const auto& paths = Profiles().ProfilePaths;
+  int index = Options().profileIndex;
+  const auto& paths = Profiles().profilePaths;
   if (index < 0 || size_t(index) >= paths.size()) {
     char text[256];
     std::snprintf(text, sizeof text,
@@ -70,10 +70,10 @@ int LoadStartupProfile(const Tell& tell) {
 }
 
 int LoadAccountProfile(int account, const Tell& tell) {
-  Options().ProfilePathArgument = AccountFolder(account) + "standard.cfg";
-  Options().ProfileIndex = 0;
+  Options().profilePathArgument = AccountFolder(account) + "standard.cfg";
+  Options().profileIndex = 0;
   FillProfileList(tell);
-  return LoadConfiguration(Options().ProfilePathArgument, tell);
+  return LoadConfiguration(Options().profilePathArgument, tell);
 }
 
 }  // namespace kalvo

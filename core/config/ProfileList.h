@@ -9,8 +9,8 @@ namespace kalvo {
 
 // The profiles of the start-up, in list order (ProfileNames[i] belongs to ProfilePaths[i]).
 struct ProfileList {
-  std::vector<std::string> ProfileNames;
-  std::vector<std::string> ProfilePaths;
+  std::vector<std::string> profileNames;
+  std::vector<std::string> profilePaths;
 };
 ProfileList& Profiles();
 

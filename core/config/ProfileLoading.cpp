@@ -20,18 +20,18 @@ namespace {
 void AdjustJanuary() {
   ConfigValues& c = Config();
   if (c.EIGENERLAENDERCODE == 43) return;
-  if (c.MonthNamesShort[0].find("Jän") != std::string::npos)
-    c.MonthNamesShort[0] = ReplaceAll(c.MonthNamesShort[0], "Jän.", "Jan.");
-  if (c.MonthNamesLong[0].find("Jänner") != std::string::npos)
-    c.MonthNamesLong[0] = ReplaceAll(c.MonthNamesLong[0], "Jänner", "Januar");
+  if (c.monthNamesShort[0].find("Jän") != std::string::npos)
+    c.monthNamesShort[0] = ReplaceAll(c.monthNamesShort[0], "Jän.", "Jan.");
+  if (c.monthNamesLong[0].find("Jänner") != std::string::npos)
+    c.monthNamesLong[0] = ReplaceAll(c.monthNamesLong[0], "Jänner", "Januar");
 }
 
 // The value table belongs to the profile's place in the list; the path must be that entry
 // exactly ("a.cfg" is not "a.cfg2"). The last match wins.
 void ChooseValueTableName(const std::string& path) {
-  const auto& paths = Profiles().ProfilePaths;
+  const auto& paths = Profiles().profilePaths;
   for (size_t i = 0; i < paths.size(); ++i)
-    if (paths[i] == path) Paths().ValueTableName = Paths().WorkstationId + LongToText(long(i + 1));
+    if (paths[i] == path) Paths().valueTableName = Paths().workstationId + LongToText(long(i + 1));
 }
 
 // A profile that exists and gives no setting leaves the run with nothing to go by: it is named
@@ -62,12 +62,12 @@ int LoadConfiguration(const std::string& path, const Tell& tell) {
   }
 
   ConfigValues& c = Config();
-  if (c.PDFVERZEICHNIS.empty()) c.PDFVERZEICHNIS = Paths().DataFolder + "autopdf/";
+  if (c.PDFVERZEICHNIS.empty()) c.PDFVERZEICHNIS = Paths().dataFolder + "autopdf/";
   AdjustJanuary();
 
-  Paths().CurrentConfigPath = path;
+  Paths().currentConfigPath = path;
   LogToEventLog(0, "Lese Konfigurationsdatei: " + path);
-  if (State().ServerClientNumber != 0) return 1;
+  if (State().serverClientNumber != 0) return 1;
 
   ChooseValueTableName(path);
   // A table that cannot be opened has been said and ends the program; the values keep their
@@ -78,11 +78,12 @@ int LoadConfiguration(const std::string& path, const Tell& tell) {
 }
 
 std::string MainWindowTitle() {
-  const auto& names = Profiles().ProfileNames;
-  int index = Options().ProfileIndex;
+  const auto& names = Profiles().profileNames;
+  int index = Options().profileIndex;
   std::string name = (index >= 0 && size_t(index) < names.size()) ? names[size_t(index)] : "";
-  return std::string("Kalvento") + (Options().MailJobServerMode ? " Serverversion: " : " Version: ") +
-         kProgramVersion + "; Profil: " + name;
+  return std::string("Kalvento") +
+         (Options().mailJobServerMode ? " Serverversion: " : " Version: ") + kProgramVersion +
+         "; Profil: " + name;
 }
 
 void UpdateMainWindowTitle() { SendMainWindowTitle(MainWindowTitle()); }

@@ -62,9 +62,9 @@ void ApplyServerConfigValue(std::string_view key, std::string_view value) {
 }
 
 std::string ServerSettingsPath() {
-  const std::string inServerFolder = Paths().DataFolder + "Server/" + kServerSettingsFile;
+  const std::string inServerFolder = Paths().dataFolder + "Server/" + kServerSettingsFile;
   if (FindFile(inServerFolder)) return *FindFile(inServerFolder);
-  if (auto inDataFolder = FindFile(Paths().DataFolder + kServerSettingsFile)) return *inDataFolder;
+  if (auto inDataFolder = FindFile(Paths().dataFolder + kServerSettingsFile)) return *inDataFolder;
   return inServerFolder;
 }
 

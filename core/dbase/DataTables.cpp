@@ -6,8 +6,8 @@
 namespace kalvo {
 
 std::string DataTablePath(const std::string& name) {
-  if (name.empty() || name.front() == '/' || Paths().DataFolder.empty()) return name;
-  return EnsureTrailingSlash(Paths().DataFolder) + name;
+  if (name.empty() || name.front() == '/' || Paths().dataFolder.empty()) return name;
+  return EnsureTrailingSlash(Paths().dataFolder) + name;
 }
 
 }  // namespace kalvo

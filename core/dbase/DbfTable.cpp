@@ -204,32 +204,32 @@ bool DbfTable::Open(const std::string& path) {
   const bool declaredFits = declaredLength > derivedLength &&
                             (uint64_t(st.st_size) == declaredLength + body ||
                              uint64_t(st.st_size) == declaredLength + body + 1);
-  fd_ = fd;
-  path_ = path;
-  fields_ = std::move(fields);
-  offsets_ = std::move(offsets);
-  headerLength_ = declaredLength == derivedLength || declaredFits ? declaredLength : derivedLength;
-  recordLength_ = recordLength;
-  record_.assign(recordLength_, ' ');
-  recordNumber_ = 0;
-  changed_ = false;
-  recordNumberField_ = -1;
-  repair_.reset();
-  appendedSize_ = -1;
-  ScopedFdLock lock(fd_);
+  m_fd = fd;
+  m_path = path;
+  m_fields = std::move(fields);
+  m_offsets = std::move(offsets);
+  m_headerLength = declaredLength == derivedLength || declaredFits ? declaredLength : derivedLength;
+  m_recordLength = recordLength;
+  m_record.assign(m_recordLength, ' ');
+  m_recordNumber = 0;
+  m_changed = false;
+  m_recordNumberField = -1;
+  m_repair.reset();
+  m_appendedSize = -1;
+  ScopedFdLock lock(m_fd);
   uint32_t count;
   if (lock.Locked() && RepairHeaderLength()) ReconcileCount(count);
   return true;
 }
 
 DbfRepair& DbfTable::Repair() {
-  if (!repair_) repair_.emplace();
-  return *repair_;
+  if (!m_repair) m_repair.emplace();
+  return *m_repair;
 }
 
 bool DbfTable::KeepOriginal() {
-  if (repair_ && !repair_->keptCopy.empty()) return true;
-  std::string copy = CopyTableBeside(fd_, path_);
+  if (m_repair && !m_repair->keptCopy.empty()) return true;
+  std::string copy = CopyTableBeside(m_fd, m_path);
   if (copy.empty()) return false;
   Repair().keptCopy = copy;
   return true;
@@ -237,48 +237,48 @@ bool DbfTable::KeepOriginal() {
 
 bool DbfTable::RepairHeaderLength() {
   unsigned char b[2];
-  if (!PReadAll(fd_, b, sizeof b, 8)) return false;
+  if (!PReadAll(m_fd, b, sizeof b, 8)) return false;
   const uint32_t declared = GetLe16(b);
-  if (declared == headerLength_) return true;
+  if (declared == m_headerLength) return true;
   if (!KeepOriginal()) return false;
-  PutLe16(b, headerLength_);
-  if (!PWriteAll(fd_, b, sizeof b, 8) || ::fdatasync(fd_) != 0) return false;
+  PutLe16(b, m_headerLength);
+  if (!PWriteAll(m_fd, b, sizeof b, 8) || ::fdatasync(m_fd) != 0) return false;
   Repair().headerLengthBefore = long(declared);
-  Repair().headerLengthAfter = long(headerLength_);
+  Repair().headerLengthAfter = long(m_headerLength);
   return true;
 }
 
 void DbfTable::Close() {
-  if (fd_ < 0) return;
+  if (m_fd < 0) return;
   // Closing has no result to give: writers that must know call Flush first.
   static_cast<void>(WriteCurrent());
-  ::close(fd_);
-  fd_ = -1;
-  appendedSize_ = -1;
-  path_.clear();
-  fields_.clear();
-  offsets_.clear();
-  record_.clear();
-  recordNumber_ = 0;
-  changed_ = false;
+  ::close(m_fd);
+  m_fd = -1;
+  m_appendedSize = -1;
+  m_path.clear();
+  m_fields.clear();
+  m_offsets.clear();
+  m_record.clear();
+  m_recordNumber = 0;
+  m_changed = false;
 }
 
 int DbfTable::FieldIndex(std::string_view name) const {
-  for (size_t i = 0; i < fields_.size(); ++i) {
-    if (fields_[i].name.size() != name.size()) continue;
+  for (size_t i = 0; i < m_fields.size(); ++i) {
+    if (m_fields[i].name.size() != name.size()) continue;
     bool same = true;
     for (size_t k = 0; k < name.size() && same; ++k)
       same =
-          std::toupper((unsigned char)fields_[i].name[k]) == std::toupper((unsigned char)name[k]);
+          std::toupper((unsigned char)m_fields[i].name[k]) == std::toupper((unsigned char)name[k]);
     if (same) return int(i);
   }
   return -1;
 }
 
 bool DbfTable::ReadCount(uint32_t& count) const {
-  if (fd_ < 0) return false;
+  if (m_fd < 0) return false;
   unsigned char b[4];
-  if (!PReadAll(fd_, b, sizeof b, 4)) return false;
+  if (!PReadAll(m_fd, b, sizeof b, 4)) return false;
   count = GetLe32(b);
   return true;
 }
@@ -286,22 +286,22 @@ bool DbfTable::ReadCount(uint32_t& count) const {
 bool DbfTable::ReconcileCount(uint32_t& count) {
   if (!ReadCount(count)) return false;
   struct stat st;
-  if (::fstat(fd_, &st) != 0 || st.st_size < off_t(headerLength_)) return false;
-  const uint64_t whole = uint64_t(st.st_size - off_t(headerLength_)) / recordLength_;
+  if (::fstat(m_fd, &st) != 0 || st.st_size < off_t(m_headerLength)) return false;
+  const uint64_t whole = uint64_t(st.st_size - off_t(m_headerLength)) / m_recordLength;
   if (whole == count) return true;
   // The header disagrees with what the file holds: a count written without its records (or
   // records without their count) after a crash, or a file cut short. The whole records count;
   // a cut record and whatever lies behind the last whole one go, so the next entry follows it.
   const uint32_t real = uint32_t(std::min<uint64_t>(whole, UINT32_MAX));
-  const off_t end = off_t(headerLength_) + off_t(real) * off_t(recordLength_);
+  const off_t end = off_t(m_headerLength) + off_t(real) * off_t(m_recordLength);
   // Cutting more than the end marker loses bytes: they stay in the original's copy.
   char last = 0;
   const bool onlyMarker = st.st_size == end || (st.st_size == end + 1 &&
-                                                PReadAll(fd_, &last, 1, end) && last == kFileEnd);
+                                                PReadAll(m_fd, &last, 1, end) && last == kFileEnd);
   if (!onlyMarker && !KeepOriginal()) return false;
   char marker = kFileEnd;
-  if (::ftruncate(fd_, end) != 0 || !PWriteAll(fd_, &marker, 1, end) ||
-      WriteHeaderCount(real) != kDbfOk || ::fdatasync(fd_) != 0)
+  if (::ftruncate(m_fd, end) != 0 || !PWriteAll(m_fd, &marker, 1, end) ||
+      WriteHeaderCount(real) != kDbfOk || ::fdatasync(m_fd) != 0)
     return false;
   if (Repair().countBefore < 0) Repair().countBefore = long(count);
   Repair().countAfter = long(real);
@@ -310,8 +310,8 @@ bool DbfTable::ReconcileCount(uint32_t& count) {
 }
 
 std::optional<DbfRepair> DbfTable::TakeRepair() {
-  std::optional<DbfRepair> taken = std::move(repair_);
-  repair_.reset();
+  std::optional<DbfRepair> taken = std::move(m_repair);
+  m_repair.reset();
   return taken;
 }
 
@@ -325,43 +325,43 @@ int DbfTable::WriteHeaderCount(uint32_t count) {
   unsigned char b[7];
   PutUpdateDate(b);
   PutLe32(b + 3, count);
-  return PWriteAll(fd_, b, sizeof b, 1) ? kDbfOk : kDbfError;
+  return PWriteAll(m_fd, b, sizeof b, 1) ? kDbfOk : kDbfError;
 }
 
 int DbfTable::WriteCurrent() {
-  if (fd_ < 0) return kDbfError;
-  if (!changed_ || recordNumber_ < 1) return kDbfOk;
-  off_t at = off_t(headerLength_) + off_t(recordNumber_ - 1) * off_t(recordLength_);
-  if (!PWriteAll(fd_, record_.data(), record_.size(), at)) return kDbfError;
-  changed_ = false;
+  if (m_fd < 0) return kDbfError;
+  if (!m_changed || m_recordNumber < 1) return kDbfOk;
+  off_t at = off_t(m_headerLength) + off_t(m_recordNumber - 1) * off_t(m_recordLength);
+  if (!PWriteAll(m_fd, m_record.data(), m_record.size(), at)) return kDbfError;
+  m_changed = false;
   return kDbfOk;
 }
 
 int DbfTable::Go(long recordNumber) {
-  if (fd_ < 0) return kDbfError;
+  if (m_fd < 0) return kDbfError;
   if (WriteCurrent() != kDbfOk) return kDbfError;
   uint32_t count;
   if (!ReadCount(count)) return kDbfError;
   if (recordNumber < 1 || uint32_t(recordNumber) > count) return kDbfNoRecord;
-  off_t at = off_t(headerLength_) + off_t(recordNumber - 1) * off_t(recordLength_);
-  std::string buf(recordLength_, ' ');
-  if (!PReadAll(fd_, buf.data(), buf.size(), at)) return kDbfError;
-  record_ = std::move(buf);
-  recordNumber_ = recordNumber;
+  off_t at = off_t(m_headerLength) + off_t(recordNumber - 1) * off_t(m_recordLength);
+  std::string buf(m_recordLength, ' ');
+  if (!PReadAll(m_fd, buf.data(), buf.size(), at)) return kDbfError;
+  m_record = std::move(buf);
+  m_recordNumber = recordNumber;
   return kDbfOk;
 }
 
 std::string DbfTable::FieldText(int index) const {
-  if (index < 0 || size_t(index) >= fields_.size() || record_.size() != recordLength_) return {};
-  return Cp1252ToUtf8(
-      std::string_view(record_).substr(FieldOffset(index), size_t(fields_[size_t(index)].length)));
+  if (index < 0 || size_t(index) >= m_fields.size() || m_record.size() != m_recordLength) return {};
+  return Cp1252ToUtf8(std::string_view(m_record).substr(FieldOffset(index),
+                                                        size_t(m_fields[size_t(index)].length)));
 }
 
 void DbfTable::Assign(int index, std::string_view text) {
-  if (index < 0 || size_t(index) >= fields_.size() || record_.size() != recordLength_) return;
-  size_t width = size_t(fields_[size_t(index)].length);
-  char* field = record_.data() + FieldOffset(index);
-  changed_ = true;
+  if (index < 0 || size_t(index) >= m_fields.size() || m_record.size() != m_recordLength) return;
+  size_t width = size_t(m_fields[size_t(index)].length);
+  char* field = m_record.data() + FieldOffset(index);
+  m_changed = true;
   // Plain ASCII is the same in Windows-1252: copied as it stands (a log entry assigns five).
   if (std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x80; })) {
     const size_t n = std::min(width, text.size());
@@ -372,12 +372,12 @@ void DbfTable::Assign(int index, std::string_view text) {
   std::string bytes = Utf8ToCp1252(text);
   if (bytes.size() > width) bytes.resize(width);
   bytes.resize(width, ' ');
-  record_.replace(FieldOffset(index), width, bytes);
+  m_record.replace(FieldOffset(index), width, bytes);
 }
 
 void DbfTable::AssignNumber(int index, long long value) {
-  if (index < 0 || size_t(index) >= fields_.size()) return;
-  const DbfField& f = fields_[size_t(index)];
+  if (index < 0 || size_t(index) >= m_fields.size()) return;
+  const DbfField& f = m_fields[size_t(index)];
   char buf[64];
   if (f.decimals > 0)
     std::snprintf(buf, sizeof buf, "%lld.%0*d", value, f.decimals, 0);
@@ -391,42 +391,42 @@ void DbfTable::AssignNumber(int index, long long value) {
 }
 
 void DbfTable::AppendStart() {
-  if (fd_ < 0) return;
+  if (m_fd < 0) return;
   // A changed record goes first; the append after it says whether the file takes writes.
   static_cast<void>(WriteCurrent());
-  record_.assign(recordLength_, ' ');
-  recordNumber_ = 0;
-  changed_ = false;
+  m_record.assign(m_recordLength, ' ');
+  m_recordNumber = 0;
+  m_changed = false;
 }
 
 int DbfTable::Append() {
-  if (fd_ < 0) return kDbfError;
-  ScopedFdLock lock(fd_);
+  if (m_fd < 0) return kDbfError;
+  ScopedFdLock lock(m_fd);
   if (!lock.Locked()) return kDbfError;
   uint32_t count;
   // A file just as long as our last append left it has had no other writer since (every append,
   // cut or repair changes its length): the count is the one we wrote, and nothing needs setting
   // right. Otherwise the header and the file are read and reconciled.
   struct stat st;
-  if (appendedSize_ >= 0 && ::fstat(fd_, &st) == 0 && st.st_size == appendedSize_) {
-    count = appendedCount_;
+  if (m_appendedSize >= 0 && ::fstat(m_fd, &st) == 0 && st.st_size == m_appendedSize) {
+    count = m_appendedCount;
   } else {
-    appendedSize_ = -1;
+    m_appendedSize = -1;
     if (!ReconcileCount(count)) return kDbfError;
   }
-  if (recordNumberField_ >= 0) AssignNumber(recordNumberField_, (long long)count + 1);
+  if (m_recordNumberField >= 0) AssignNumber(m_recordNumberField, (long long)count + 1);
   // Record and end marker first, then the count: a reader never counts a record not yet there.
-  record_ += kFileEnd;
-  off_t at = off_t(headerLength_) + off_t(count) * off_t(recordLength_);
-  appendedSize_ = -1;
-  const bool written = PWriteAll(fd_, record_.data(), record_.size(), at);
-  record_.pop_back();
+  m_record += kFileEnd;
+  off_t at = off_t(m_headerLength) + off_t(count) * off_t(m_recordLength);
+  m_appendedSize = -1;
+  const bool written = PWriteAll(m_fd, m_record.data(), m_record.size(), at);
+  m_record.pop_back();
   if (!written) return kDbfError;
   if (WriteHeaderCount(count + 1) != kDbfOk) return kDbfError;
-  appendedCount_ = count + 1;
-  appendedSize_ = at + off_t(recordLength_) + 1;
-  recordNumber_ = long(count) + 1;
-  changed_ = false;
+  m_appendedCount = count + 1;
+  m_appendedSize = at + off_t(m_recordLength) + 1;
+  m_recordNumber = long(count) + 1;
+  m_changed = false;
   return kDbfOk;
 }
 
@@ -436,17 +436,17 @@ int DbfTable::AppendBlank() {
 }
 
 int DbfTable::Flush() {
-  if (fd_ < 0) return kDbfError;
+  if (m_fd < 0) return kDbfError;
   if (WriteCurrent() != kDbfOk) return kDbfError;
-  return ::fdatasync(fd_) == 0 ? kDbfOk : kDbfError;
+  return ::fdatasync(m_fd) == 0 ? kDbfOk : kDbfError;
 }
 
 int DbfTable::Zap(long first, long last) {
-  if (fd_ < 0) return kDbfError;
+  if (m_fd < 0) return kDbfError;
   if (WriteCurrent() != kDbfOk) return kDbfError;
-  ScopedFdLock lock(fd_);
+  ScopedFdLock lock(m_fd);
   if (!lock.Locked()) return kDbfError;
-  appendedSize_ = -1;
+  m_appendedSize = -1;
   uint32_t count;
   if (!ReadCount(count)) return kDbfError;
   first = std::max(first, 1L);
@@ -454,27 +454,28 @@ int DbfTable::Zap(long first, long last) {
   if (first > last) return kDbfOk;
 
   // Move the kept records up in chunks; the count shrinks only once they are in place.
-  const size_t chunkRecords = std::max<size_t>(1, (1 << 20) / recordLength_);
+  const size_t chunkRecords = std::max<size_t>(1, (1 << 20) / m_recordLength);
   std::string buf;
   long from = last + 1, to = first;
   while (from <= long(count)) {
     size_t n = std::min<size_t>(chunkRecords, size_t(long(count) - from + 1));
-    buf.resize(n * recordLength_);
-    off_t src = off_t(headerLength_) + off_t(from - 1) * off_t(recordLength_);
-    off_t dst = off_t(headerLength_) + off_t(to - 1) * off_t(recordLength_);
-    if (!PReadAll(fd_, buf.data(), buf.size(), src) || !PWriteAll(fd_, buf.data(), buf.size(), dst))
+    buf.resize(n * m_recordLength);
+    off_t src = off_t(m_headerLength) + off_t(from - 1) * off_t(m_recordLength);
+    off_t dst = off_t(m_headerLength) + off_t(to - 1) * off_t(m_recordLength);
+    if (!PReadAll(m_fd, buf.data(), buf.size(), src) ||
+        !PWriteAll(m_fd, buf.data(), buf.size(), dst))
       return kDbfError;
     from += long(n);
     to += long(n);
   }
   uint32_t remaining = count - uint32_t(last - first + 1);
-  off_t end = off_t(headerLength_) + off_t(remaining) * off_t(recordLength_);
+  off_t end = off_t(m_headerLength) + off_t(remaining) * off_t(m_recordLength);
   char marker = kFileEnd;
-  if (!PWriteAll(fd_, &marker, 1, end) || WriteHeaderCount(remaining) != kDbfOk ||
-      ::ftruncate(fd_, end + 1) != 0 || ::fdatasync(fd_) != 0)
+  if (!PWriteAll(m_fd, &marker, 1, end) || WriteHeaderCount(remaining) != kDbfOk ||
+      ::ftruncate(m_fd, end + 1) != 0 || ::fdatasync(m_fd) != 0)
     return kDbfError;
-  recordNumber_ = 0;
-  record_.assign(recordLength_, ' ');
+  m_recordNumber = 0;
+  m_record.assign(m_recordLength, ' ');
   return kDbfOk;
 }
 

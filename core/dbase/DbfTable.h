@@ -54,11 +54,11 @@ class DbfTable {
   std::optional<DbfRepair> TakeRepair();
   // Writes a changed current record and closes the file.
   void Close();
-  bool IsOpen() const { return fd_ >= 0; }
-  int Descriptor() const { return fd_; }
-  const std::string& Path() const { return path_; }
+  bool IsOpen() const { return m_fd >= 0; }
+  int Descriptor() const { return m_fd; }
+  const std::string& Path() const { return m_path; }
 
-  const std::vector<DbfField>& Fields() const { return fields_; }
+  const std::vector<DbfField>& Fields() const { return m_fields; }
   int FieldIndex(std::string_view name) const;  // -1 when the table has no such field
 
   // Records as the file holds them now (another process may have appended); negative when the
@@ -68,7 +68,7 @@ class DbfTable {
   // Positions on a record (1-based) and reads it into the record buffer; a changed current
   // record is written first.
   int Go(long recordNumber);
-  long RecordNumber() const { return recordNumber_; }
+  long RecordNumber() const { return m_recordNumber; }
 
   // The field's characters as stored (blank-padded), as UTF-8.
   std::string FieldText(int index) const;
@@ -87,9 +87,9 @@ class DbfTable {
   // Appends one blank record.
   [[nodiscard]] int AppendBlank();
   // The last change this table made was an append that succeeded (its header was readable).
-  bool LastAppendSucceeded() const { return appendedSize_ >= 0; }
+  bool LastAppendSucceeded() const { return m_appendedSize >= 0; }
   // The field that Append fills with the new record's number; -1 for none.
-  void SetRecordNumberField(int index) { recordNumberField_ = index; }
+  void SetRecordNumberField(int index) { m_recordNumberField = index; }
 
   // Writes a changed current record and forces everything written so far to the disk.
   [[nodiscard]] int Flush();
@@ -110,23 +110,23 @@ class DbfTable {
   bool KeepOriginal();
   DbfRepair& Repair();
   [[nodiscard]] bool ReadCount(uint32_t& count) const;
-  size_t FieldOffset(int index) const { return offsets_[size_t(index)]; }
+  size_t FieldOffset(int index) const { return m_offsets[size_t(index)]; }
 
-  int fd_ = -1;
-  std::string path_;
-  std::vector<DbfField> fields_;
-  std::vector<size_t> offsets_;  // of each field within the record
-  uint32_t headerLength_ = 0;
-  uint32_t recordLength_ = 0;
-  std::string record_;  // the record buffer: deletion flag and fields, Windows-1252
-  long recordNumber_ = 0;
-  bool changed_ = false;
-  int recordNumberField_ = -1;
-  std::optional<DbfRepair> repair_;
+  int m_fd = -1;
+  std::string m_path;
+  std::vector<DbfField> m_fields;
+  std::vector<size_t> m_offsets;  // of each field within the record
+  uint32_t m_headerLength = 0;
+  uint32_t m_recordLength = 0;
+  std::string m_record;  // the record buffer: deletion flag and fields, Windows-1252
+  long m_recordNumber = 0;
+  bool m_changed = false;
+  int m_recordNumberField = -1;
+  std::optional<DbfRepair> m_repair;
   // The file's length and count right after our last append, under its lock; -1: unknown (not
   // appended yet, or changed by ourselves in another way since).
-  long long appendedSize_ = -1;
-  uint32_t appendedCount_ = 0;
+  long long m_appendedSize = -1;
+  uint32_t m_appendedCount = 0;
 };
 
 }  // namespace kalvo

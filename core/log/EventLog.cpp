@@ -97,8 +97,8 @@ int AppendRecord(int documentNumber, const std::string& text, const std::string&
   EventLogState& g = Log();
   DbfTable& t = g.table;
   t.AppendStart();
-  t.Assign(g.field[kConfig], Paths().CurrentConfigPath);
-  t.Assign(g.field[kClient], Paths().WorkstationId);
+  t.Assign(g.field[kConfig], Paths().currentConfigPath);
+  t.Assign(g.field[kClient], Paths().workstationId);
   t.AssignNumber(g.field[kDocNr], documentNumber);
   t.Assign(g.field[kText], text);
   t.Assign(g.field[kDateTime], stamp);
@@ -110,7 +110,7 @@ int AppendRecord(int documentNumber, const std::string& text, const std::string&
   if (!ok && g.recordCount < 0) return kUnreadable;
   if (!ok)
     SystemMessageBox(
-        Format("Fehler beim Schreiben von Log-Infos! Datei: %s", Paths().LogTableName));
+        Format("Fehler beim Schreiben von Log-Infos! Datei: %s", Paths().logTableName));
   return ok ? g.recordCount : -1;
 }
 
@@ -218,7 +218,7 @@ int WriteLogEntry(int documentNumber, const std::string& text) {
 
   // Closed or damaged: the queue keeps its entries; the table is made whole again.
   CloseTable();
-  const std::string& name = Paths().LogTableName;
+  const std::string& name = Paths().logTableName;
   SystemMessageBox(Format("Fehler beim Schreiben von Log-Infos! Datei: %s", name));
   // Whether the new table is usable, the open below says.
   if (LogTableMissing(DataTablePath(name))) static_cast<void>(CreateLogTable(name));
@@ -246,7 +246,7 @@ int ReadLogLine(long recordNumber, std::string& line) {
   std::string config = g.table.FieldText(g.field[kConfig]);
   TrimTrailingChar(' ', config);
   // The field holds the profile path cut to its width: compare with the path cut the same way.
-  std::string current = Cp1252ToUtf8(Utf8ToCp1252(Paths().CurrentConfigPath).substr(0, 25));
+  std::string current = Cp1252ToUtf8(Utf8ToCp1252(Paths().currentConfigPath).substr(0, 25));
   TrimTrailingChar(' ', current);
   if (config != current) return 0;
   line = g.table.FieldText(g.field[kDateTime]) + " " + g.table.FieldText(g.field[kDocNr]) + " " +
@@ -256,10 +256,10 @@ int ReadLogLine(long recordNumber, std::string& line) {
 
 int StartEventLog(const Tell& tell) {
   RunPaths& p = Paths();
-  p.LogTableName = p.WorkstationId + "d";
-  if (LogTableMissing(DataTablePath(p.LogTableName)) && CreateLogTable(p.LogTableName) != 0)
+  p.logTableName = p.workstationId + "d";
+  if (LogTableMissing(DataTablePath(p.logTableName)) && CreateLogTable(p.logTableName) != 0)
     return 0;
-  if (OpenLogTable(p.LogTableName, tell) != 1) return 0;
+  if (OpenLogTable(p.logTableName, tell) != 1) return 0;
   WriteLogEntry(0, "Programm wurde gestartet");
   return 1;
 }

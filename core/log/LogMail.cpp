@@ -16,7 +16,7 @@ LogMail LogMailFor(const std::string& address, const std::string& fileName) {
   mail.body = "...";
   mail.attachmentPath = !fileName.empty() && fileName[0] == '/'
                             ? fileName
-                            : EnsureTrailingSlash(Paths().DataFolder) + fileName;
+                            : EnsureTrailingSlash(Paths().dataFolder) + fileName;
   return mail;
 }
 

@@ -15,84 +15,84 @@ class Syncer {
   ~Syncer() {
     Detach();
     {
-      std::lock_guard<std::mutex> lock(state_);
-      stop_ = true;
+      std::lock_guard<std::mutex> lock(m_state);
+      m_stop = true;
     }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    m_wake.notify_all();
+    if (m_worker.joinable()) m_worker.join();
   }
 
   void Attach(int fd) {
     Detach();
-    std::lock_guard<std::mutex> file(file_);
-    fd_ = ::dup(fd);
-    signalFd_ = fd_;
+    std::lock_guard<std::mutex> file(m_file);
+    m_fd = ::dup(fd);
+    m_signalFd = m_fd;
   }
 
   void Detach() {
-    std::lock_guard<std::mutex> file(file_);
+    std::lock_guard<std::mutex> file(m_file);
     SyncLocked();
-    signalFd_ = -1;
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    m_signalFd = -1;
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
   }
 
   void Schedule() {
     {
-      std::lock_guard<std::mutex> lock(state_);
-      if (pending_) return;
-      pending_ = true;
-      due_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLogSyncDelayMs);
-      if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+      std::lock_guard<std::mutex> lock(m_state);
+      if (m_pending) return;
+      m_pending = true;
+      m_due = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLogSyncDelayMs);
+      if (!m_worker.joinable()) m_worker = std::thread([this] { Run(); });
     }
-    wake_.notify_all();
+    m_wake.notify_all();
   }
 
   void SyncNow() {
-    std::lock_guard<std::mutex> file(file_);
+    std::lock_guard<std::mutex> file(m_file);
     SyncLocked();
   }
 
   void FromSignal() const {
-    int fd = signalFd_.load();
+    int fd = m_signalFd.load();
     if (fd >= 0) ::fdatasync(fd);
   }
 
  private:
-  // Under file_: the pending mark is taken together with the flush that covers it, so a caller
+  // Under m_file: the pending mark is taken together with the flush that covers it, so a caller
   // of SyncNow never returns while a flush it relies on is still running.
   void SyncLocked() {
     bool pending;
     {
-      std::lock_guard<std::mutex> lock(state_);
-      pending = pending_;
-      pending_ = false;
+      std::lock_guard<std::mutex> lock(m_state);
+      pending = m_pending;
+      m_pending = false;
     }
-    if (pending && fd_ >= 0) ::fdatasync(fd_);
+    if (pending && m_fd >= 0) ::fdatasync(m_fd);
   }
 
   void Run() {
-    std::unique_lock<std::mutex> lock(state_);
+    std::unique_lock<std::mutex> lock(m_state);
     for (;;) {
-      wake_.wait(lock, [this] { return pending_ || stop_; });
-      if (stop_) return;
-      wake_.wait_until(lock, due_, [this] { return stop_; });
-      if (stop_) return;
+      m_wake.wait(lock, [this] { return m_pending || m_stop; });
+      if (m_stop) return;
+      m_wake.wait_until(lock, m_due, [this] { return m_stop; });
+      if (m_stop) return;
       lock.unlock();
       SyncNow();
       lock.lock();
     }
   }
 
-  std::mutex file_;   // the descriptor and the flush
-  std::mutex state_;  // pending_, due_, stop_
-  std::condition_variable wake_;
-  int fd_ = -1;
-  std::atomic<int> signalFd_{-1};
-  bool pending_ = false;
-  bool stop_ = false;
-  std::chrono::steady_clock::time_point due_;
-  std::thread worker_;
+  std::mutex m_file;   // the descriptor and the flush
+  std::mutex m_state;  // m_pending, m_due, m_stop
+  std::condition_variable m_wake;
+  int m_fd = -1;
+  std::atomic<int> m_signalFd{-1};
+  bool m_pending = false;
+  bool m_stop = false;
+  std::chrono::steady_clock::time_point m_due;
+  std::thread m_worker;
 };
 
 Syncer& TheSyncer() {

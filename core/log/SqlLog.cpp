@@ -15,7 +15,7 @@ namespace {
 constexpr size_t kKeptLines = 1000;
 constexpr long long kTrimAbove = 20000;
 
-bool LogIsOn() { return !Paths().SqlLogPath.empty() && Config().KALVOSQLLOGFILE != 0; }
+bool LogIsOn() { return !Paths().sqlLogPath.empty() && Config().KALVOSQLLOGFILE != 0; }
 
 std::string HeaderLine() {
   int date, time;
@@ -29,7 +29,7 @@ std::string HeaderLine() {
 
 int WriteSqlLog(const std::string& statement, int mode, int emptyLine) {
   if (!LogIsOn()) return 0;
-  const std::string& path = Paths().SqlLogPath;
+  const std::string& path = Paths().sqlLogPath;
   bool resultEntry = (mode != 0 && mode != 1) || (statement.empty() && emptyLine == 0);
   // AppendToFile has told a failed write: the statement runs with or without its log line.
   if (resultEntry) {
@@ -45,7 +45,7 @@ int WriteSqlLog(const std::string& statement, int mode, int emptyLine) {
 int WriteSqlLogResult(int resultCode) { return WriteSqlLog({}, resultCode + 2, 0); }
 
 int TrimSqlLogFile() {
-  const std::string& path = Paths().SqlLogPath;
+  const std::string& path = Paths().sqlLogPath;
   if (path.empty()) return 0;
   auto bytes = ReadFileBytes(path);
   if (!bytes) return 0;
@@ -58,8 +58,8 @@ int TrimSqlLogFile() {
 }
 
 int TrimSqlLogAtStartup() {
-  if (Config().KALVOSQLLOGFILE == 0 || Paths().SqlLogPath.empty()) return 0;
-  if (GetMatchingFileSize(Paths().SqlLogPath) <= kTrimAbove) return 0;
+  if (Config().KALVOSQLLOGFILE == 0 || Paths().sqlLogPath.empty()) return 0;
+  if (GetMatchingFileSize(Paths().sqlLogPath) <= kTrimAbove) return 0;
   return TrimSqlLogFile();
 }
 

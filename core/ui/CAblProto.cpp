@@ -24,9 +24,9 @@ CAblProto::CAblProto(QWidget* parent) : QDialog(parent) {
   print->setDefault(true);
   auto* cancel = PlaceControl<QPushButton>(this, 2, 354, 291, 50, 14);
   cancel->setText("Abbrechen");
-  text_ = PlaceControl<QPlainTextEdit>(this, 1084, 9, 6, 459, 276);
-  text_->setReadOnly(true);
-  text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  m_textEdit = PlaceControl<QPlainTextEdit>(this, 1084, 9, 6, 459, 276);
+  m_textEdit->setReadOnly(true);
+  m_textEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
   connect(print, &QPushButton::clicked, this, &CAblProto::OnPrint);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   FollowTheScreen(this);
@@ -38,24 +38,24 @@ void CAblProto::OnInitDialog() {
   m_font.setPixelSize(14);
   m_font.setFixedPitch(true);
   m_font.setStyleHint(QFont::Monospace);
-  text_->setFont(m_font);
+  m_textEdit->setFont(m_font);
 
   std::string separator = std::string(111, '-') + "\r\n";
   std::string header =
-      "DATUM      UHRZEIT  DOC-NUMMER LOG-TEXT CLIENT=" + Paths().WorkstationId + "\r\n";
+      "DATUM      UHRZEIT  DOC-NUMMER LOG-TEXT CLIENT=" + Paths().workstationId + "\r\n";
   m_lines = {separator, header, separator};
-  m_strText = separator + header + separator;
+  m_text = separator + header + separator;
   // At most the newest 1000 records are looked at; other profiles' entries count towards them.
   std::string line;
   for (int i = 0; i < kMaxRecordsShown; ++i) {
     if (ReadLogLine(LogRecordCount() - i, line) != 0) break;
     if (line.empty()) continue;
     m_lines.push_back(line);
-    m_strText += line + "\r\n";
+    m_text += line + "\r\n";
   }
-  QString shown = QString::fromStdString(m_strText);
+  QString shown = QString::fromStdString(m_text);
   shown.replace("\r\n", "\n");
-  text_->setPlainText(shown);
+  m_textEdit->setPlainText(shown);
 }
 
 int CAblProto::exec() {
@@ -65,7 +65,7 @@ int CAblProto::exec() {
 
 void CAblProto::OnPrint() {
   LogPrintJob job;
-  job.printerName = State().Printer1Name;
+  job.printerName = State().printer1Name;
   job.lines = m_lines;
   ShowFailure(PrintLogLines(job));
 }

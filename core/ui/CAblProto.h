@@ -17,7 +17,7 @@ class CAblProto : public QDialog {
   int exec() override;
 
   std::vector<std::string> m_lines;  // what "Drucken" prints
-  std::string m_strText;             // the content of edit 1084
+  std::string m_text;                // the content of edit 1084
 
   void OnPrint();
 
@@ -27,7 +27,7 @@ class CAblProto : public QDialog {
  private:
   void OnInitDialog();
   QFont m_font;
-  QPlainTextEdit* text_;
+  QPlainTextEdit* m_textEdit;
 };
 
 }  // namespace kalvo

@@ -16,14 +16,14 @@ CFrage::CFrage(QWidget* parent) : QDialog(parent) {
   // Without a caption the window manager would show the program file's name.
   setWindowTitle("Kalvento");
   setFixedSize(DluSize(186, 60));
-  group_ = PlaceControl<QGroupBox>(this, 1086, 3, 9, 123, 30);
-  edit_ = PlaceControl<QLineEdit>(this, 1087, 6, 21, 117, 14);
+  m_group = PlaceControl<QGroupBox>(this, 1086, 3, 9, 123, 30);
+  m_edit = PlaceControl<QLineEdit>(this, 1087, 6, 21, 117, 14);
   auto* ok = PlaceControl<QPushButton>(this, 1, 129, 21, 50, 14);
   ok->setText("OK");
   ok->setDefault(true);
   auto* cancel = PlaceControl<QPushButton>(this, 2, 129, 39, 50, 14);
   cancel->setText("Abbrechen");
-  edit_->raise();
+  m_edit->raise();
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   FollowTheScreen(this);
@@ -31,26 +31,26 @@ CFrage::CFrage(QWidget* parent) : QDialog(parent) {
 
 void CFrage::FitQuestion() {
   // A long question widens the dialog (up to the screen) instead of being cut.
-  const int needed = group_->fontMetrics().horizontalAdvance(group_->title()) + 24;
-  int grow = needed - group_->width();
+  const int needed = m_group->fontMetrics().horizontalAdvance(m_group->title()) + 24;
+  int grow = needed - m_group->width();
   if (QScreen* s = screen()) grow = std::min(grow, s->availableGeometry().width() - 40 - width());
   if (grow <= 0) return;
-  group_->resize(group_->width() + grow, group_->height());
-  edit_->resize(edit_->width() + grow, edit_->height());
+  m_group->resize(m_group->width() + grow, m_group->height());
+  m_edit->resize(m_edit->width() + grow, m_edit->height());
   for (QPushButton* b : findChildren<QPushButton*>()) b->move(b->x() + grow, b->y());
   setFixedSize(width() + grow, height());
 }
 
 int CFrage::exec() {
-  edit_->setText(QString::fromStdString(m_strAnswer));
-  group_->setTitle(QString::fromStdString(m_strQuestion));
+  m_edit->setText(QString::fromStdString(m_answer));
+  m_group->setTitle(QString::fromStdString(m_question));
   FitQuestion();
   // The frame's title is the field's name for a screen reader; it is known only now.
-  edit_->setAccessibleName(QString());
+  m_edit->setAccessibleName(QString());
   TieLabelsToFields(this);
-  edit_->setFocus();
+  m_edit->setFocus();
   if (QDialog::exec() != QDialog::Accepted) return 2;
-  m_strAnswer = edit_->text().toStdString();
+  m_answer = m_edit->text().toStdString();
   return 1;
 }
 

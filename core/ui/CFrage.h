@@ -12,14 +12,14 @@ class CFrage : public QDialog {
   Q_OBJECT
  public:
   explicit CFrage(QWidget* parent = nullptr);
-  std::string m_strAnswer;
-  std::string m_strQuestion;
-  int exec() override;  // 1 OK (m_strAnswer holds the text), 2 cancelled
+  std::string m_answer;
+  std::string m_question;
+  int exec() override;  // 1 OK (m_answer holds the text), 2 cancelled
 
  private:
   void FitQuestion();
-  QLineEdit* edit_;
-  QGroupBox* group_;
+  QLineEdit* m_edit;
+  QGroupBox* m_group;
 };
 
 }  // namespace kalvo

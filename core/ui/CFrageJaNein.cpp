@@ -21,20 +21,20 @@ CFrageJaNein::CFrageJaNein(QWidget* parent) : QDialog(parent) {
   setObjectName("192");
   setWindowTitle("Kalvento");
   setFixedSize(DluSize(463, 122));
-  ok_ = PlaceControl<QPushButton>(this, 1, 408, 63, 50, 14);
-  ok_->setText("OK");
-  ok_->setDefault(true);
-  cancel_ = PlaceControl<QPushButton>(this, 2, 408, 102, 50, 14);
-  cancel_->setText("Abbrechen");
+  m_ok = PlaceControl<QPushButton>(this, 1, 408, 63, 50, 14);
+  m_ok->setText("OK");
+  m_ok->setDefault(true);
+  m_cancel = PlaceControl<QPushButton>(this, 2, 408, 102, 50, 14);
+  m_cancel->setText("Abbrechen");
   auto* logo = PlaceControl<QLabel>(this, 0, 6, 3, 21, 20);
   logo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
   PlaceControl<QGroupBox>(this, 0, 3, 27, 402, 90);
-  text_ = PlaceControl<QPlainTextEdit>(this, 1281, 6, 36, 393, 75);
-  text_->setReadOnly(true);
+  m_textEdit = PlaceControl<QPlainTextEdit>(this, 1281, 6, 36, 393, 75);
+  m_textEdit->setReadOnly(true);
   auto* warn = PlaceControl<QLabel>(this, 0, 420, 3, 25, 23);
   warn->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(35, 35));
-  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
   FollowTheScreen(this);
 }
 
@@ -42,22 +42,22 @@ int CFrageJaNein::BeepCount() { return g_beeps.load(); }
 
 void CFrageJaNein::OnInitDialog() {
   // The edit shows CRLF line ends as single breaks; the text was normalised by ShowMessage.
-  QString t = QString::fromStdString(m_strText);
+  QString t = QString::fromStdString(m_text);
   t.replace("\r\n", "\n");
-  text_->setPlainText(t);
+  m_textEdit->setPlainText(t);
   if (Config().BEEPON != 0) {
     ++g_beeps;
     QApplication::beep();
   }
-  if (m_nType == MessageButtons::YesNo) {
-    ok_->setText("&Ja");
-    cancel_->setText("&Nein");
-    cancel_->show();
+  if (m_type == MessageButtons::YesNo) {
+    m_ok->setText("&Ja");
+    m_cancel->setText("&Nein");
+    m_cancel->show();
   } else {
-    cancel_->hide();
+    m_cancel->hide();
   }
-  QPushButton* first = m_nType == MessageButtons::YesNo && m_bNoIsDefault ? cancel_ : ok_;
-  (first == ok_ ? cancel_ : ok_)->setDefault(false);
+  QPushButton* first = m_type == MessageButtons::YesNo && m_noIsDefault ? m_cancel : m_ok;
+  (first == m_ok ? m_cancel : m_ok)->setDefault(false);
   first->setDefault(true);
   first->setFocus();
 }

@@ -14,17 +14,17 @@ class CFrageJaNein : public QDialog {
   Q_OBJECT
  public:
   explicit CFrageJaNein(QWidget* parent = nullptr);
-  MessageButtons m_nType = MessageButtons::Ok;
-  std::string m_strText;
-  bool m_bNoIsDefault = false;  // questions: "&Nein" is the default button
+  MessageButtons m_type = MessageButtons::Ok;
+  std::string m_text;
+  bool m_noIsDefault = false;  // questions: "&Nein" is the default button
   int exec() override;
   static int BeepCount();  // beeps sounded so far (BEEPON)
 
  private:
   void OnInitDialog();
-  QPushButton* ok_;
-  QPushButton* cancel_;
-  QPlainTextEdit* text_;
+  QPushButton* m_ok;
+  QPushButton* m_cancel;
+  QPlainTextEdit* m_textEdit;
 };
 
 }  // namespace kalvo

@@ -43,18 +43,18 @@ PromptAnswer QtPrompter::Ask(const PromptRequest& request) {
     case PromptKind::Message:
     case PromptKind::Question: {
       CFrageJaNein dlg(FrontWindow());
-      dlg.m_nType =
+      dlg.m_type =
           request.kind == PromptKind::Question ? MessageButtons::YesNo : MessageButtons::Ok;
-      dlg.m_strText = request.text;
-      dlg.m_bNoIsDefault = request.kind == PromptKind::Question && request.preset == kPresetNo;
+      dlg.m_text = request.text;
+      dlg.m_noIsDefault = request.kind == PromptKind::Question && request.preset == kPresetNo;
       return {dlg.exec() == 1 ? DialogResult::Ok : DialogResult::Cancel, {}};
     }
     case PromptKind::TextInput: {
       CFrage dlg(FrontWindow());
-      dlg.m_strQuestion = request.text;
-      dlg.m_strAnswer = request.preset;
+      dlg.m_question = request.text;
+      dlg.m_answer = request.preset;
       if (dlg.exec() != 1) return {DialogResult::Cancel, {}};
-      return {DialogResult::Ok, dlg.m_strAnswer};
+      return {DialogResult::Ok, dlg.m_answer};
     }
     case PromptKind::SystemOk:
     case PromptKind::SystemOkCancel: {

@@ -34,23 +34,23 @@ enum StoredValueNumber : int {
 constexpr int kLoadedValueCount = 23;
 
 struct StoredValues {
-  std::string AddressSearchField;
-  std::string DefaultDiscountText;  // "." as decimal sign
-  std::string DefaultSkontoText;
-  std::string DefaultPaymentMethod;  // index of the payment-method list, as text
-  std::string DefaultPaymentTermText;
-  int DuplexPrinting = 0;
-  int DefaultDispatchWay = 0;
-  int DefaultValidityDays = 0;
-  int DisplayPeriodFrom = 0;  // YYYYMMDD
-  int DisplayPeriodTo = 0;
+  std::string addressSearchField;
+  std::string defaultDiscountText;  // "." as decimal sign
+  std::string defaultSkontoText;
+  std::string defaultPaymentMethod;  // index of the payment-method list, as text
+  std::string defaultPaymentTermText;
+  int duplexPrinting = 0;
+  int defaultDispatchWay = 0;
+  int defaultValidityDays = 0;
+  int displayPeriodFrom = 0;  // YYYYMMDD
+  int displayPeriodTo = 0;
   // Not in the table: the period applies to the document date DOCDATUM, else to the paid date
   // BEZAM. Each run starts with the document date.
-  bool DisplayPeriodByDocDate = true;
-  std::string InvoiceSetTokens;  // print tokens with copy counts
-  int ShowTips = 0;
-  int HintsSwitch = 0;
-  int ExtendedProductInput = 0;  // 1 on; the table stores 1 for "switched off"
+  bool displayPeriodByDocDate = true;
+  std::string invoiceSetTokens;  // print tokens with copy counts
+  int showTips = 0;
+  int hintsSwitch = 0;
+  int extendedProductInput = 0;  // 1 on; the table stores 1 for "switched off"
 };
 StoredValues& Stored();
 

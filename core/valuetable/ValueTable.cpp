@@ -120,7 +120,7 @@ int WriteValueString(int n, const std::string& text) {
 int WriteValueInt(int n, long number) { return WriteValueString(n, std::to_string(number)); }
 
 int StoreValueString(int n, const std::string& text, const Tell& tell) {
-  const std::string& name = Paths().ValueTableName;
+  const std::string& name = Paths().valueTableName;
   if (name.empty() || OpenValueTable(name, tell) != 1) return 0;
   int r = WriteValueString(n, text);
   CloseValueTable();

@@ -10,7 +10,7 @@
 namespace kalvo {
 
 int LoadValueTableForProfile(const Tell& tell) {
-  const std::string name = Paths().ValueTableName;
+  const std::string name = Paths().valueTableName;
   if (name.empty()) {
     // A profile outside the profile list has no table of its own: its values start empty and
     // take their defaults, instead of a table without a name ending the program.
@@ -27,7 +27,7 @@ int LoadValueTableForProfile(const Tell& tell) {
     CloseValueTable();
   }
   StoredValues& v = Stored();
-  if (v.InvoiceSetTokens.empty()) v.InvoiceSetTokens = "AUTODRUCK:1";
+  if (v.invoiceSetTokens.empty()) v.invoiceSetTokens = "AUTODRUCK:1";
   return 1;
 }
 

@@ -5,8 +5,8 @@
 namespace kalvo {
 
 struct DocumentValues {
-  int GrossMode = 0;     // 1: the current document's prices include VAT
-  int ItemRowLines = 1;  // text lines per item row; a loaded document or the conditions set it
+  int grossMode = 0;     // 1: the current document's prices include VAT
+  int itemRowLines = 1;  // text lines per item row; a loaded document or the conditions set it
 };
 DocumentValues& DocValues();
 

@@ -27,31 +27,31 @@ bool Digits(std::string_view s) {
 
 EngineOrder EngineOrder::Sqlite() {
   EngineOrder o;
-  o.texts_ = Texts::Bytes;  // the BINARY collation: memcmp of the UTF-8 bytes
-  o.nullsFirst_ = true;
+  o.m_texts = Texts::Bytes;  // the BINARY collation: memcmp of the UTF-8 bytes
+  o.m_nullsFirst = true;
   return o;
 }
 
 EngineOrder EngineOrder::Postgres(const std::string& collate) {
   EngineOrder o;
-  o.nullsFirst_ = false;
+  o.m_nullsFirst = false;
   if (collate == "C" || collate == "POSIX") {
-    o.texts_ = Texts::Bytes;
+    o.m_texts = Texts::Bytes;
   } else if (!collate.empty()) {
     if (locale_t l = ::newlocale(LC_COLLATE_MASK, collate.c_str(), locale_t(0))) {
-      o.locale_ = std::shared_ptr<void>(l, [](void* p) { ::freelocale(locale_t(p)); });
-      o.texts_ = Texts::Locale;
+      o.m_locale = std::shared_ptr<void>(l, [](void* p) { ::freelocale(locale_t(p)); });
+      o.m_texts = Texts::Locale;
     }
   }
   return o;
 }
 
 int EngineOrder::CompareTexts(std::string_view a, std::string_view b) const {
-  if (texts_ != Texts::Locale) return ByteOrder(a, b);
+  if (m_texts != Texts::Locale) return ByteOrder(a, b);
   if (a == b) return 0;
   // The server compares NUL-ended copies with strcoll_l and breaks its ties by the bytes.
   const std::string x(a), y(b);
-  const int c = ::strcoll_l(x.c_str(), y.c_str(), locale_t(locale_.get()));
+  const int c = ::strcoll_l(x.c_str(), y.c_str(), locale_t(m_locale.get()));
   return c != 0 ? (c > 0) - (c < 0) : ByteOrder(a, b);
 }
 

@@ -22,16 +22,16 @@ class EngineOrder {
   // collate: the C library locale of the database (empty or unusable: texts unknown).
   static EngineOrder Postgres(const std::string& collate);
 
-  Texts TextOrder() const { return texts_; }
+  Texts TextOrder() const { return m_texts; }
   // In an ascending order; a descending one turns everything round, the NULLs too.
-  bool NullsFirst() const { return nullsFirst_; }
+  bool NullsFirst() const { return m_nullsFirst; }
   // <0, 0, >0; only when TextOrder() is not Unknown.
   int CompareTexts(std::string_view a, std::string_view b) const;
 
  private:
-  Texts texts_ = Texts::Unknown;
-  bool nullsFirst_ = true;
-  std::shared_ptr<void> locale_;  // locale_t
+  Texts m_texts = Texts::Unknown;
+  bool m_nullsFirst = true;
+  std::shared_ptr<void> m_locale;  // locale_t
 };
 
 // A number as the drivers write one: -?(0|[1-9][0-9]*)(.[0-9]+)?. Others (exponents, texts in

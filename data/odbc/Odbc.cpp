@@ -69,19 +69,19 @@ std::string DiagnosticText(SQLSMALLINT handleType, SQLHANDLE handle) {
 }
 
 Environment::Environment() {
-  status_ = SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &handle_);
-  if (!SQL_SUCCEEDED(status_)) {
-    handle_ = SQL_NULL_HENV;
-    error_ = "SQLAllocHandle failed";
+  m_status = SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_handle);
+  if (!SQL_SUCCEEDED(m_status)) {
+    m_handle = SQL_NULL_HENV;
+    m_error = "SQLAllocHandle failed";
     return;
   }
-  status_ = SQLSetEnvAttr(handle_, SQL_ATTR_ODBC_VERSION,
-                          reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(SQL_OV_ODBC3)), 0);
-  if (!SQL_SUCCEEDED(status_)) error_ = "SQLSetEnvAttr failed to set ODBC version";
+  m_status = SQLSetEnvAttr(m_handle, SQL_ATTR_ODBC_VERSION,
+                           reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(SQL_OV_ODBC3)), 0);
+  if (!SQL_SUCCEEDED(m_status)) m_error = "SQLSetEnvAttr failed to set ODBC version";
 }
 
 Environment::~Environment() {
-  if (handle_ != SQL_NULL_HENV) SQLFreeHandle(SQL_HANDLE_ENV, handle_);
+  if (m_handle != SQL_NULL_HENV) SQLFreeHandle(SQL_HANDLE_ENV, m_handle);
 }
 
 Environment& Environment::Shared() {
@@ -90,15 +90,15 @@ Environment& Environment::Shared() {
 }
 
 Connection::Connection(Environment& env) {
-  if (!env.Ok() || !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env.Handle(), &handle_))) {
-    handle_ = SQL_NULL_HDBC;
-    error_ = env.Error().empty() ? "SQLAllocHandle failed" : env.Error();
+  if (!env.Ok() || !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env.Handle(), &m_handle))) {
+    m_handle = SQL_NULL_HDBC;
+    m_error = env.Error().empty() ? "SQLAllocHandle failed" : env.Error();
   }
 }
 
 Connection::~Connection() {
   Disconnect();
-  if (handle_ != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, handle_);
+  if (m_handle != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, m_handle);
 }
 
 std::string DatabaseFileOf(const std::string& connectString) {
@@ -122,14 +122,14 @@ std::string DatabaseFileOf(const std::string& connectString) {
 }
 
 bool Connection::Connect(const std::string& connectString) {
-  if (handle_ == SQL_NULL_HDBC) return false;
+  if (m_handle == SQL_NULL_HDBC) return false;
   Disconnect();
-  databaseFile_ = DatabaseFileOf(connectString);
+  m_databaseFile = DatabaseFileOf(connectString);
   // Named as it is found: a relative name is opened in the folder the program is in now.
-  if (!databaseFile_.empty() && databaseFile_[0] != '/' && databaseFile_ != ":memory:") {
+  if (!m_databaseFile.empty() && m_databaseFile[0] != '/' && m_databaseFile != ":memory:") {
     std::error_code error;
-    const std::filesystem::path whole = std::filesystem::absolute(databaseFile_, error);
-    if (!error) databaseFile_ = whole.string();
+    const std::filesystem::path whole = std::filesystem::absolute(m_databaseFile, error);
+    if (!error) m_databaseFile = whole.string();
   }
   SQLCHAR out[1024];
   SQLSMALLINT outLen = 0;
@@ -139,123 +139,124 @@ bool Connection::Connect(const std::string& connectString) {
   std::string withoutLogs = connectString;
   if (!withoutLogs.empty() && withoutLogs.back() != ';') withoutLogs += ';';
   withoutLogs += "CommLog=0;Debug=0";
-  SQLRETURN rc = SQLDriverConnect(handle_, nullptr, Chars(withoutLogs), SQL_NTS, out,
-                                  sizeof out, &outLen, SQL_DRIVER_NOPROMPT);
+  SQLRETURN rc = SQLDriverConnect(m_handle, nullptr, Chars(withoutLogs), SQL_NTS, out, sizeof out,
+                                  &outLen, SQL_DRIVER_NOPROMPT);
   if (!SQL_SUCCEEDED(rc)) {
-    error_ = NamingDamagedFile(DiagnosticText(SQL_HANDLE_DBC, handle_), databaseFile_);
-    if (error_.empty()) error_ = "SQLDriverConnect failed";
+    m_error = NamingDamagedFile(DiagnosticText(SQL_HANDLE_DBC, m_handle), m_databaseFile);
+    if (m_error.empty()) m_error = "SQLDriverConnect failed";
     return false;
   }
-  connected_ = true;
-  autoCommit_ = true;
-  error_.clear();
+  m_connected = true;
+  m_autoCommit = true;
+  m_error.clear();
   return true;
 }
 
 bool Connection::IsDead() const {
-  if (!connected_) return true;
+  if (!m_connected) return true;
   SQLUINTEGER dead = SQL_CD_FALSE;
-  return SQL_SUCCEEDED(SQLGetConnectAttr(handle_, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
+  return SQL_SUCCEEDED(SQLGetConnectAttr(m_handle, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
          dead == SQL_CD_TRUE;
 }
 
 void Connection::Disconnect() {
-  if (connected_) SQLDisconnect(handle_);
-  connected_ = false;
+  if (m_connected) SQLDisconnect(m_handle);
+  m_connected = false;
 }
 
 std::string Connection::InfoText(SQLUSMALLINT infoType) {
-  if (!connected_) return {};
+  if (!m_connected) return {};
   char buf[512] = {};
   SQLSMALLINT len = 0;
-  if (!SQL_SUCCEEDED(SQLGetInfo(handle_, infoType, buf, sizeof buf, &len))) return {};
+  if (!SQL_SUCCEEDED(SQLGetInfo(m_handle, infoType, buf, sizeof buf, &len))) return {};
   return std::string(buf);
 }
 
 bool Connection::IsReadOnly() {
-  if (!connected_) return true;
+  if (!m_connected) return true;
   if (InfoText(SQL_DATA_SOURCE_READ_ONLY) == "Y") return true;
   SQLUINTEGER mode = SQL_MODE_READ_WRITE;
-  if (SQL_SUCCEEDED(SQLGetConnectAttr(handle_, SQL_ATTR_ACCESS_MODE, &mode, 0, nullptr)) &&
+  if (SQL_SUCCEEDED(SQLGetConnectAttr(m_handle, SQL_ATTR_ACCESS_MODE, &mode, 0, nullptr)) &&
       mode == SQL_MODE_READ_ONLY)
     return true;
   return false;
 }
 
 bool Connection::SetAutoCommit(bool on) {
-  SQLRETURN rc = SQLSetConnectAttr(
-      handle_, SQL_ATTR_AUTOCOMMIT,
-      reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)),
-      0);
+  SQLRETURN rc = SQLSetConnectAttr(m_handle, SQL_ATTR_AUTOCOMMIT,
+                                   reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(
+                                       on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)),
+                                   0);
   if (!SQL_SUCCEEDED(rc))
-    error_ = NamingDamagedFile(DiagnosticText(SQL_HANDLE_DBC, handle_), databaseFile_);
-  else autoCommit_ = on;
+    m_error = NamingDamagedFile(DiagnosticText(SQL_HANDLE_DBC, m_handle), m_databaseFile);
+  else
+    m_autoCommit = on;
   return SQL_SUCCEEDED(rc);
 }
 
 bool Connection::Commit() {
-  SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_COMMIT);
+  SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_handle, SQL_COMMIT);
   if (!SQL_SUCCEEDED(rc))
-    error_ = NamingDamagedFile(DiagnosticText(SQL_HANDLE_DBC, handle_), databaseFile_);
+    m_error = NamingDamagedFile(DiagnosticText(SQL_HANDLE_DBC, m_handle), m_databaseFile);
   return SQL_SUCCEEDED(rc);
 }
 
 bool Connection::Rollback() {
-  SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_ROLLBACK);
+  SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_handle, SQL_ROLLBACK);
   if (!SQL_SUCCEEDED(rc))
-    error_ = NamingDamagedFile(DiagnosticText(SQL_HANDLE_DBC, handle_), databaseFile_);
+    m_error = NamingDamagedFile(DiagnosticText(SQL_HANDLE_DBC, m_handle), m_databaseFile);
   return SQL_SUCCEEDED(rc);
 }
 
 Statement::Statement(Connection& connection)
-    : connection_(connection.Handle()), databaseFile_(connection.DatabaseFile()) {
+    : m_connection(connection.Handle()), m_databaseFile(connection.DatabaseFile()) {
   if (!connection.IsConnected() ||
-      !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection.Handle(), &handle_))) {
-    handle_ = SQL_NULL_HSTMT;
-    error_ = connection.IsConnected() ? DiagnosticText(SQL_HANDLE_DBC, connection.Handle())
-                                      : "Keine Verbindung zur Datenbank";
+      !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection.Handle(), &m_handle))) {
+    m_handle = SQL_NULL_HSTMT;
+    m_error = connection.IsConnected() ? DiagnosticText(SQL_HANDLE_DBC, connection.Handle())
+                                       : "Keine Verbindung zur Datenbank";
   }
 }
 
 Statement::~Statement() {
-  if (handle_ != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, handle_);
+  if (m_handle != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, m_handle);
 }
 
 bool Statement::Check(SQLRETURN rc) {
   // A searched UPDATE or DELETE that touched no row answers SQL_NO_DATA: not an error.
   if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) {
-    failed_ = false;
-    error_.clear();
-    state_.clear();
+    m_failed = false;
+    m_error.clear();
+    m_state.clear();
     return true;
   }
-  failed_ = true;
-  error_.clear();
-  state_.clear();
-  for (const auto& d : ReadDiagnostics(SQL_HANDLE_STMT, handle_)) {
-    if (state_.empty()) state_ = d.state;
-    if (!error_.empty()) error_ += "\n";
-    error_ += d.message;
+  m_failed = true;
+  m_error.clear();
+  m_state.clear();
+  for (const auto& d : ReadDiagnostics(SQL_HANDLE_STMT, m_handle)) {
+    if (m_state.empty()) m_state = d.state;
+    if (!m_error.empty()) m_error += "\n";
+    m_error += d.message;
   }
-  if (error_.empty()) error_ = "ODBC error " + std::to_string(rc);
-  error_ = NamingDamagedFile(error_, databaseFile_);
+  if (m_error.empty()) m_error = "ODBC error " + std::to_string(rc);
+  m_error = NamingDamagedFile(m_error, m_databaseFile);
   return false;
 }
 
 bool Statement::ExecDirect(const std::string& sql) {
   if (!Ok()) return false;
-  preparedSql_.clear();
-  return Check(SQLExecDirect(handle_, Chars(sql), SQL_NTS));
+  m_preparedSql.clear();
+  return Check(SQLExecDirect(m_handle, Chars(sql), SQL_NTS));
 }
 
 bool Statement::PrepareOnce(const std::string& sql) {
-  if (sql == preparedSql_) {
-    SQLFreeStmt(handle_, SQL_CLOSE);
+  if (sql == m_preparedSql) {
+    SQLFreeStmt(m_handle, SQL_CLOSE);
     return true;
   }
-  preparedSql_.clear();
-  if (!Check(SQLPrepare(handle_, Chars(sql), SQL_NTS))) return false;
-  preparedSql_ = sql;
+  m_preparedSql.clear();
+  if (!Check(SQLPrepare(m_handle, Chars(sql), SQL_NTS))) return false;
+  m_preparedSql = sql;
   return true;
 }
 
@@ -264,20 +265,20 @@ bool Statement::Execute(const std::string& sql, const std::vector<Param>& params
   if (params.empty()) return ExecDirect(sql);
   if (!PrepareOnce(sql)) return false;
   // The driver reads the values during SQLExecute, from the caller's texts: no copy of its own.
-  boundLengths_.assign(params.size(), 0);
+  m_boundLengths.assign(params.size(), 0);
   for (size_t i = 0; i < params.size(); ++i) {
     const Param& p = params[i];
-    boundLengths_[i] = p.isNull ? SQL_NULL_DATA : SQL_NTS;
+    m_boundLengths[i] = p.isNull ? SQL_NULL_DATA : SQL_NTS;
     SQLULEN columnSize = 1;
     SQLSMALLINT decimals = 0;
     ParamShape(p, columnSize, decimals);
-    SQLRETURN rc = SQLBindParameter(
-        handle_, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, p.sqlType,
-        columnSize, decimals, const_cast<char*>(p.text.c_str()),
-        static_cast<SQLLEN>(p.text.size() + 1), &boundLengths_[i]);
+    SQLRETURN rc =
+        SQLBindParameter(m_handle, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
+                         p.sqlType, columnSize, decimals, const_cast<char*>(p.text.c_str()),
+                         static_cast<SQLLEN>(p.text.size() + 1), &m_boundLengths[i]);
     if (!Check(rc)) return false;
   }
-  return Check(SQLExecute(handle_));
+  return Check(SQLExecute(m_handle));
 }
 
 bool Statement::ExecuteArray(const std::string& sql, const std::vector<const std::vector<Param>*>& rows,
@@ -295,10 +296,10 @@ bool Statement::ExecuteArray(const std::string& sql, const std::vector<const std
   std::vector<SQLUSMALLINT> status(sets, SQL_PARAM_UNUSED);
   SQLULEN processed = 0;
   const auto attr = [this](SQLINTEGER a, SQLULEN v) {
-    return SQL_SUCCEEDED(SQLSetStmtAttr(handle_, a, reinterpret_cast<SQLPOINTER>(v), 0));
+    return SQL_SUCCEEDED(SQLSetStmtAttr(m_handle, a, reinterpret_cast<SQLPOINTER>(v), 0));
   };
   const auto pointerAttr = [this](SQLINTEGER a, void* v) {
-    return SQL_SUCCEEDED(SQLSetStmtAttr(handle_, a, v, 0));
+    return SQL_SUCCEEDED(SQLSetStmtAttr(m_handle, a, v, 0));
   };
   bool ok = attr(SQL_ATTR_PARAM_BIND_TYPE, SQL_PARAM_BIND_BY_COLUMN) &&
             attr(SQL_ATTR_PARAMSET_SIZE, sets) &&
@@ -321,30 +322,30 @@ bool Statement::ExecuteArray(const std::string& sql, const std::vector<const std
       std::copy(p.text.begin(), p.text.end(), texts[i].begin() + static_cast<std::ptrdiff_t>(r * width));
       lengths[i][r] = p.isNull ? SQL_NULL_DATA : static_cast<SQLLEN>(p.text.size());
     }
-    ok = Check(SQLBindParameter(handle_, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
+    ok = Check(SQLBindParameter(m_handle, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
                                 SQL_C_CHAR, (*rows[0])[i].sqlType, columnSize, decimals,
                                 texts[i].data(), static_cast<SQLLEN>(width), lengths[i].data()));
   }
   bool ran = false;
   if (ok) {
     ran = true;
-    ok = Check(SQLExecute(handle_));
+    ok = Check(SQLExecute(m_handle));
     rowsDone = std::min<SQLULEN>(processed, sets);
     for (SQLULEN r = 0; ok && r < rowsDone; ++r) ok = status[r] != SQL_PARAM_ERROR;
     // A run that failed without a count may still have reached the server: never "nothing ran".
     if (!ok && rowsDone == 0) rowsDone = sets;
   }
-  if (!ok && error_.empty()) error_ = DiagnosticText(SQL_HANDLE_STMT, handle_);
-  const std::string error = error_, state = state_;
-  SQLFreeStmt(handle_, SQL_CLOSE);
-  SQLFreeStmt(handle_, SQL_RESET_PARAMS);
+  if (!ok && m_error.empty()) m_error = DiagnosticText(SQL_HANDLE_STMT, m_handle);
+  const std::string error = m_error, state = m_state;
+  SQLFreeStmt(m_handle, SQL_CLOSE);
+  SQLFreeStmt(m_handle, SQL_RESET_PARAMS);
   attr(SQL_ATTR_PARAMSET_SIZE, 1);
   pointerAttr(SQL_ATTR_PARAM_STATUS_PTR, nullptr);
   pointerAttr(SQL_ATTR_PARAMS_PROCESSED_PTR, nullptr);
   if (!ok) {
-    failed_ = true;
-    error_ = error.empty() ? "ODBC error" : error;
-    state_ = state;
+    m_failed = true;
+    m_error = error.empty() ? "ODBC error" : error;
+    m_state = state;
     if (!ran) rowsDone = 0;
   }
   return ok;
@@ -353,11 +354,11 @@ bool Statement::ExecuteArray(const std::string& sql, const std::vector<const std
 bool Statement::Tables(const std::string& catalog, const std::string& schema,
                        const std::string& table, const std::string& type) {
   if (!Ok()) return false;
-  preparedSql_.clear();
+  m_preparedSql.clear();
   SQLRETURN rc;
   // A driver may answer that it is still working on the catalog: ask again.
   do {
-    rc = SQLTables(handle_, Pattern(catalog), SQL_NTS, Pattern(schema), SQL_NTS, Pattern(table),
+    rc = SQLTables(m_handle, Pattern(catalog), SQL_NTS, Pattern(schema), SQL_NTS, Pattern(table),
                    SQL_NTS, Pattern(type), SQL_NTS);
   } while (rc == SQL_STILL_EXECUTING);
   return Check(rc);
@@ -365,7 +366,7 @@ bool Statement::Tables(const std::string& catalog, const std::string& schema,
 
 int Statement::ColumnCount() {
   SQLSMALLINT n = 0;
-  if (!Ok() || !SQL_SUCCEEDED(SQLNumResultCols(handle_, &n))) return 0;
+  if (!Ok() || !SQL_SUCCEEDED(SQLNumResultCols(m_handle, &n))) return 0;
   return n;
 }
 
@@ -374,7 +375,7 @@ ColumnInfo Statement::Describe(int column) {
   SQLCHAR name[512] = {};
   SQLSMALLINT nameLen = 0, type = 0, decimals = 0, nullable = SQL_NULLABLE_UNKNOWN;
   SQLULEN size = 0;
-  if (SQL_SUCCEEDED(SQLDescribeCol(handle_, static_cast<SQLUSMALLINT>(column + 1), name,
+  if (SQL_SUCCEEDED(SQLDescribeCol(m_handle, static_cast<SQLUSMALLINT>(column + 1), name,
                                    sizeof name, &nameLen, &type, &size, &decimals, &nullable))) {
     info.name = reinterpret_cast<char*>(name);
     info.sqlType = type;
@@ -394,9 +395,9 @@ std::vector<ColumnInfo> Statement::Columns() {
 
 bool Statement::Fetch() {
   if (!Ok()) return false;
-  SQLRETURN rc = SQLFetch(handle_);
+  SQLRETURN rc = SQLFetch(m_handle);
   if (rc == SQL_NO_DATA) {
-    failed_ = false;
+    m_failed = false;
     return false;
   }
   return Check(rc);
@@ -422,7 +423,7 @@ bool Statement::ReadInto(int column, std::string& value, bool& isNull) {
   char buf[256];
   for (;;) {
     SQLLEN ind = 0;
-    SQLRETURN rc = SQLGetData(handle_, static_cast<SQLUSMALLINT>(column + 1), SQL_C_CHAR, buf,
+    SQLRETURN rc = SQLGetData(m_handle, static_cast<SQLUSMALLINT>(column + 1), SQL_C_CHAR, buf,
                               sizeof buf, &ind);
     if (rc == SQL_NO_DATA) break;
     if (!SQL_SUCCEEDED(rc)) {
@@ -445,12 +446,12 @@ bool Statement::ReadInto(int column, std::string& value, bool& isNull) {
 
 long long Statement::RowCount() {
   SQLLEN n = -1;
-  if (!Ok() || !SQL_SUCCEEDED(SQLRowCount(handle_, &n))) return -1;
+  if (!Ok() || !SQL_SUCCEEDED(SQLRowCount(m_handle, &n))) return -1;
   return n;
 }
 
 void Statement::CloseCursor() {
-  if (Ok()) SQLFreeStmt(handle_, SQL_CLOSE);
+  if (Ok()) SQLFreeStmt(m_handle, SQL_CLOSE);
 }
 
 }  // namespace kalvo::odbc

@@ -32,19 +32,19 @@ class Environment {
   Environment(const Environment&) = delete;
   Environment& operator=(const Environment&) = delete;
 
-  bool Ok() const { return handle_ != SQL_NULL_HENV && status_ >= 0; }
-  SQLRETURN Status() const { return status_; }
+  bool Ok() const { return m_handle != SQL_NULL_HENV && m_status >= 0; }
+  SQLRETURN Status() const { return m_status; }
   // Which step failed: "SQLAllocHandle failed" or "SQLSetEnvAttr failed to set ODBC version".
-  const std::string& Error() const { return error_; }
-  SQLHENV Handle() const { return handle_; }
+  const std::string& Error() const { return m_error; }
+  SQLHENV Handle() const { return m_handle; }
 
   // The environment every connection of the program shares.
   static Environment& Shared();
 
  private:
-  SQLHENV handle_ = SQL_NULL_HENV;
-  SQLRETURN status_ = SQL_SUCCESS;
-  std::string error_;
+  SQLHENV m_handle = SQL_NULL_HENV;
+  SQLRETURN m_status = SQL_SUCCESS;
+  std::string m_error;
 };
 
 class Connection {
@@ -57,10 +57,10 @@ class Connection {
   // Connects with exactly what the string says; the driver manager never prompts.
   [[nodiscard]] bool Connect(const std::string& connectString);
   void Disconnect();
-  bool IsConnected() const { return connected_; }
+  bool IsConnected() const { return m_connected; }
   // The driver found the link to its server broken (a failed call tells it).
   bool IsDead() const;
-  bool AutoCommit() const { return autoCommit_; }
+  bool AutoCommit() const { return m_autoCommit; }
 
   std::string InfoText(SQLUSMALLINT infoType);
   // The data source says it only reads (SQL_DATA_SOURCE_READ_ONLY or a read-only access mode).
@@ -69,18 +69,18 @@ class Connection {
   [[nodiscard]] bool Commit();
   bool Rollback();
 
-  const std::string& LastError() const { return error_; }
-  SQLHDBC Handle() const { return handle_; }
+  const std::string& LastError() const { return m_error; }
+  SQLHDBC Handle() const { return m_handle; }
   // The database file of the string it connected with last, as a whole path; empty for a data
   // source.
-  const std::string& DatabaseFile() const { return databaseFile_; }
+  const std::string& DatabaseFile() const { return m_databaseFile; }
 
  private:
-  SQLHDBC handle_ = SQL_NULL_HDBC;
-  bool connected_ = false;
-  bool autoCommit_ = true;
-  std::string error_;
-  std::string databaseFile_;
+  SQLHDBC m_handle = SQL_NULL_HDBC;
+  bool m_connected = false;
+  bool m_autoCommit = true;
+  std::string m_error;
+  std::string m_databaseFile;
 };
 
 struct ColumnInfo {
@@ -105,7 +105,7 @@ class Statement {
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
-  bool Ok() const { return handle_ != SQL_NULL_HSTMT; }
+  bool Ok() const { return m_handle != SQL_NULL_HSTMT; }
   bool ExecDirect(const std::string& sql);
   // Prepares the text with its "?" markers, binds the values in order and executes. The same
   // text again on this statement runs the prepared one with the new values.
@@ -127,7 +127,7 @@ class Statement {
   std::vector<ColumnInfo> Columns();
   // Next row; false at the end or on an error (Failed() tells which).
   [[nodiscard]] bool Fetch();
-  bool Failed() const { return failed_; }
+  bool Failed() const { return m_failed; }
   // The value of a column of the current row as text; nullopt for NULL and on an error.
   std::optional<std::string> GetText(int column);
   // The same into a given string (its room reused); NULL reads as empty. False on an error.
@@ -136,11 +136,11 @@ class Statement {
   long long RowCount();
   void CloseCursor();
 
-  const std::string& LastError() const { return error_; }
+  const std::string& LastError() const { return m_error; }
   // The SQLSTATE of the last failure's first diagnostic record ("23505", "HY000", ...).
-  const std::string& LastState() const { return state_; }
-  SQLHSTMT Handle() const { return handle_; }
-  SQLHDBC ConnectionHandle() const { return connection_; }
+  const std::string& LastState() const { return m_state; }
+  SQLHSTMT Handle() const { return m_handle; }
+  SQLHDBC ConnectionHandle() const { return m_connection; }
 
  private:
   friend class TextRowReader;
@@ -148,14 +148,14 @@ class Statement {
   bool PrepareOnce(const std::string& sql);
   [[nodiscard]] bool ReadInto(int column, std::string& value, bool& isNull);
 
-  SQLHSTMT handle_ = SQL_NULL_HSTMT;
-  SQLHDBC connection_ = SQL_NULL_HDBC;
-  std::string databaseFile_;  // named in a failure that says the file is damaged
-  bool failed_ = false;
-  std::string error_;
-  std::string state_;
-  std::vector<SQLLEN> boundLengths_;
-  std::string preparedSql_;
+  SQLHSTMT m_handle = SQL_NULL_HSTMT;
+  SQLHDBC m_connection = SQL_NULL_HDBC;
+  std::string m_databaseFile;  // named in a failure that says the file is damaged
+  bool m_failed = false;
+  std::string m_error;
+  std::string m_state;
+  std::vector<SQLLEN> m_boundLengths;
+  std::string m_preparedSql;
 };
 
 }  // namespace kalvo::odbc

@@ -7,28 +7,28 @@ TextColumn::TextColumn(std::initializer_list<std::string_view> texts) {
 }
 
 std::string_view TextColumn::operator[](size_t row) const {
-  if (row >= ends_.size()) return {};
-  const size_t begin = row == 0 ? 0 : ends_[row - 1];
-  return std::string_view(chars_).substr(begin, ends_[row] - begin);
+  if (row >= m_ends.size()) return {};
+  const size_t begin = row == 0 ? 0 : m_ends[row - 1];
+  return std::string_view(m_chars).substr(begin, m_ends[row] - begin);
 }
 
 void TextColumn::GrowNullMarks(size_t row) {
-  nullMarks_.resize(row / 64 + 1 + (ends_.capacity() - row) / 64);
+  m_nullMarks.resize(row / 64 + 1 + (m_ends.capacity() - row) / 64);
 }
 
 void TextColumn::reserve(size_t rows, size_t bytesPerRow) {
-  ends_.reserve(ends_.size() + rows);
-  chars_.reserve(chars_.size() + rows * bytesPerRow);
+  m_ends.reserve(m_ends.size() + rows);
+  m_chars.reserve(m_chars.size() + rows * bytesPerRow);
 }
 
 void TextColumn::clear() {
-  chars_.clear();
-  ends_.clear();
-  nullMarks_.clear();
+  m_chars.clear();
+  m_ends.clear();
+  m_nullMarks.clear();
 }
 
 bool TextColumn::operator==(const TextColumn& other) const {
-  return ends_ == other.ends_ && chars_ == other.chars_;  // the texts; a NULL is an empty one
+  return m_ends == other.m_ends && m_chars == other.m_chars;  // the texts; a NULL is an empty one
 }
 
 }  // namespace kalvo::odbc

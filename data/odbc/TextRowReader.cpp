@@ -28,29 +28,29 @@ SQLPOINTER AsPointer(SQLULEN value) {
 }  // namespace
 
 TextRowReader::TextRowReader(Statement& statement, int columns, int maxBlockRows)
-    : statement_(statement), columns_(static_cast<size_t>(std::max(columns, 0))) {
-  if (statement_.Ok() && maxBlockRows > 0 && !columns_.empty()) Bind(maxBlockRows);
+    : m_statement(statement), m_columns(static_cast<size_t>(std::max(columns, 0))) {
+  if (m_statement.Ok() && maxBlockRows > 0 && !m_columns.empty()) Bind(maxBlockRows);
 }
 
 TextRowReader::~TextRowReader() { Unbind(); }
 
 void TextRowReader::Bind(int maxBlockRows) {
   SQLUINTEGER extensions = 0;
-  if (!SQL_SUCCEEDED(SQLGetInfo(statement_.ConnectionHandle(), SQL_GETDATA_EXTENSIONS, &extensions,
+  if (!SQL_SUCCEEDED(SQLGetInfo(m_statement.ConnectionHandle(), SQL_GETDATA_EXTENSIONS, &extensions,
                                 sizeof extensions, nullptr)))
     extensions = 0;
   // A long value is read again from its bound column: without that the buffers could cut it.
   if (!(extensions & SQL_GD_BOUND)) return;
   SQLLEN rowBytes = 0;
-  for (size_t c = 0; c < columns_.size(); ++c) {
-    columns_[c].width = WidthOf(statement_.Describe(static_cast<int>(c)));
-    rowBytes += columns_[c].width;
+  for (size_t c = 0; c < m_columns.size(); ++c) {
+    m_columns[c].width = WidthOf(m_statement.Describe(static_cast<int>(c)));
+    rowBytes += m_columns[c].width;
   }
   // Reading it again inside a block of rows needs the row positioned first (SQL_GD_BLOCK).
   SQLULEN rows = 1;
   if (extensions & SQL_GD_BLOCK)
     rows = static_cast<SQLULEN>(std::clamp<SQLLEN>(kBlockBytes / rowBytes, 1, maxBlockRows));
-  const SQLHSTMT h = statement_.Handle();
+  const SQLHSTMT h = m_statement.Handle();
   if (rows > 1) {
     const SQLRETURN rc = SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, AsPointer(rows), 0);
     SQLULEN taken = 1;
@@ -60,22 +60,22 @@ void TextRowReader::Bind(int maxBlockRows) {
     rows = std::clamp<SQLULEN>(taken, 1, rows);
     if (rows == 1) SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, AsPointer(1), 0);
   }
-  status_.assign(rows, SQL_ROW_SUCCESS);
-  bool ok = SQL_SUCCEEDED(SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched_, 0)) &&
-            SQL_SUCCEEDED(SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, status_.data(), 0));
-  for (size_t c = 0; ok && c < columns_.size(); ++c) {
-    Column& col = columns_[c];
+  m_status.assign(rows, SQL_ROW_SUCCESS);
+  bool ok = SQL_SUCCEEDED(SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, &m_fetched, 0)) &&
+            SQL_SUCCEEDED(SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, m_status.data(), 0));
+  for (size_t c = 0; ok && c < m_columns.size(); ++c) {
+    Column& col = m_columns[c];
     col.buffer.assign(static_cast<size_t>(col.width) * rows, '\0');
     col.lengths.assign(rows, 0);
     ok = SQL_SUCCEEDED(SQLBindCol(h, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR,
                                   col.buffer.data(), col.width, col.lengths.data()));
   }
-  bound_ = true;
-  blockRows_ = static_cast<int>(rows);
+  m_bound = true;
+  m_blockRows = static_cast<int>(rows);
   if (!ok) {
     // A driver that refuses: value by value, as without binding.
     Unbind();
-    for (Column& col : columns_) {
+    for (Column& col : m_columns) {
       col.buffer = {};
       col.lengths = {};
     }
@@ -83,59 +83,59 @@ void TextRowReader::Bind(int maxBlockRows) {
 }
 
 void TextRowReader::Unbind() {
-  if (!bound_) return;
-  const SQLHSTMT h = statement_.Handle();
+  if (!m_bound) return;
+  const SQLHSTMT h = m_statement.Handle();
   SQLFreeStmt(h, SQL_UNBIND);
   SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
   SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
-  if (blockRows_ > 1) SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, AsPointer(1), 0);
-  bound_ = false;
-  blockRows_ = 0;
+  if (m_blockRows > 1) SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, AsPointer(1), 0);
+  m_bound = false;
+  m_blockRows = 0;
 }
 
 bool TextRowReader::FetchBlock() {
-  fetched_ = 0;
-  row_ = 0;
-  const SQLRETURN rc = SQLFetch(statement_.Handle());
+  m_fetched = 0;
+  m_row = 0;
+  const SQLRETURN rc = SQLFetch(m_statement.Handle());
   if (rc == SQL_NO_DATA) {
-    statement_.failed_ = false;
+    m_statement.m_failed = false;
     return false;
   }
   // A cut value answers SQL_SUCCESS_WITH_INFO: it is read again in ReadRow.
-  if (!statement_.Check(rc)) return false;
+  if (!m_statement.Check(rc)) return false;
   // A driver that does not count rows fetched one row.
-  if (fetched_ == 0) fetched_ = 1;
+  if (m_fetched == 0) m_fetched = 1;
   return true;
 }
 
 bool TextRowReader::Next() {
-  if (done_ || !statement_.Ok()) return false;
-  if (blockRows_ == 0) {
-    if (!statement_.Fetch()) {
-      done_ = true;
+  if (m_done || !m_statement.Ok()) return false;
+  if (m_blockRows == 0) {
+    if (!m_statement.Fetch()) {
+      m_done = true;
       return false;
     }
-  } else if (++row_ >= fetched_ && !FetchBlock()) {
-    done_ = true;
+  } else if (++m_row >= m_fetched && !FetchBlock()) {
+    m_done = true;
     return false;
   }
   if (!ReadRow()) {
-    done_ = true;
+    m_done = true;
     return false;
   }
   return true;
 }
 
 bool TextRowReader::ReadRow() {
-  const SQLUSMALLINT status = blockRows_ > 0 ? status_[row_] : SQL_ROW_SUCCESS;
-  bool positioned = blockRows_ <= 1;
-  for (size_t c = 0; c < columns_.size(); ++c) {
-    Column& col = columns_[c];
-    col.useWhole = blockRows_ == 0 || status == SQL_ROW_ERROR;
+  const SQLUSMALLINT status = m_blockRows > 0 ? m_status[m_row] : SQL_ROW_SUCCESS;
+  bool positioned = m_blockRows <= 1;
+  for (size_t c = 0; c < m_columns.size(); ++c) {
+    Column& col = m_columns[c];
+    col.useWhole = m_blockRows == 0 || status == SQL_ROW_ERROR;
     col.isNull = false;
     col.value = {};
     if (!col.useWhole) {
-      const SQLLEN length = col.lengths[row_];
+      const SQLLEN length = col.lengths[m_row];
       if (length == SQL_NULL_DATA) {
         col.isNull = true;
         continue;
@@ -143,18 +143,18 @@ bool TextRowReader::ReadRow() {
       col.useWhole = length == SQL_NO_TOTAL || length >= col.width;
       if (!col.useWhole) {
         // Up to the zero the driver wrote, as the text SQLGetData gives is taken.
-        const char* text = col.buffer.data() + static_cast<SQLLEN>(row_) * col.width;
+        const char* text = col.buffer.data() + static_cast<SQLLEN>(m_row) * col.width;
         col.value = std::string_view(text, strnlen(text, static_cast<size_t>(length)));
         continue;
       }
     }
     if (!positioned) {
-      if (!statement_.Check(SQLSetPos(statement_.Handle(), static_cast<SQLSETPOSIROW>(row_ + 1),
-                                      SQL_POSITION, SQL_LOCK_NO_CHANGE)))
+      if (!m_statement.Check(SQLSetPos(m_statement.Handle(), static_cast<SQLSETPOSIROW>(m_row + 1),
+                                       SQL_POSITION, SQL_LOCK_NO_CHANGE)))
         return false;
       positioned = true;
     }
-    if (!statement_.ReadInto(static_cast<int>(c), col.whole, col.isNull)) return false;
+    if (!m_statement.ReadInto(static_cast<int>(c), col.whole, col.isNull)) return false;
     if (!col.isNull) col.value = col.whole;
   }
   return true;

@@ -28,10 +28,10 @@ class TextRowReader {
   // The next row; false at the end or on an error (the statement's Failed() tells which).
   bool Next();
   // A value of the current row, valid until the next call of Next().
-  std::string_view Value(int column) const { return columns_[static_cast<size_t>(column)].value; }
-  bool IsNull(int column) const { return columns_[static_cast<size_t>(column)].isNull; }
+  std::string_view Value(int column) const { return m_columns[static_cast<size_t>(column)].value; }
+  bool IsNull(int column) const { return m_columns[static_cast<size_t>(column)].isNull; }
   // Rows the driver hands over per call (0: value by value).
-  int BlockRows() const { return blockRows_; }
+  int BlockRows() const { return m_blockRows; }
 
  private:
   struct Column {
@@ -48,14 +48,14 @@ class TextRowReader {
   [[nodiscard]] bool FetchBlock();
   [[nodiscard]] bool ReadRow();
 
-  Statement& statement_;
-  std::vector<Column> columns_;
-  int blockRows_ = 0;
-  SQLULEN fetched_ = 0;
-  SQLULEN row_ = 0;
-  bool bound_ = false;
-  bool done_ = false;
-  std::vector<SQLUSMALLINT> status_;
+  Statement& m_statement;
+  std::vector<Column> m_columns;
+  int m_blockRows = 0;
+  SQLULEN m_fetched = 0;
+  SQLULEN m_row = 0;
+  bool m_bound = false;
+  bool m_done = false;
+  std::vector<SQLUSMALLINT> m_status;
 };
 
 }  // namespace kalvo::odbc

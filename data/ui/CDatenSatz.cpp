@@ -41,7 +41,7 @@ CDatenSatz::CDatenSatz(QWidget* parent) : QDialog(parent) {
   f.setPointSize(8);
   setFont(f);
   resize(DluSize(409, 302));
-  m_List = PlaceControl<CPropertyList>(this, 1072, 6, 5, 329, 295);
+  m_list = PlaceControl<CPropertyList>(this, 1072, 6, 5, 329, 295);
   for (const ButtonRow& b : kButtons) {
     auto* button = PlaceControl<QPushButton>(this, b.id, b.x, b.y, b.w, b.h);
     button->setText(QString::fromUtf8(b.text));
@@ -62,7 +62,7 @@ CDatenSatz::CDatenSatz(QWidget* parent) : QDialog(parent) {
 
 CDatenSatz::~CDatenSatz() {
   // The list points into the rows; empty it before they go.
-  m_List->clear();
+  m_list->clear();
 }
 
 int CDatenSatz::exec() {
@@ -71,26 +71,25 @@ int CDatenSatz::exec() {
 }
 
 void CDatenSatz::OnInitDialog() {
-  setWindowTitle(QString::fromStdString(m_strCaption));
-  m_List->clear();
-  rows_.clear();
-  m_nRows = int(m_strNames.size());
-  for (size_t i = 0; i < m_strNames.size(); ++i) {
+  setWindowTitle(QString::fromStdString(m_caption));
+  m_list->clear();
+  m_rows.clear();
+  m_rowCount = int(m_names.size());
+  for (size_t i = 0; i < m_names.size(); ++i) {
     auto row = std::make_unique<PropertyRow>();
-    row->m_strName = RecordEditorLabel(m_strNames[i], i < m_strTypes.size() ? m_strTypes[i] : "",
-                                       m_strAuto);
-    m_List->AddItem(row.get());
-    rows_.push_back(std::move(row));
+    row->name = RecordEditorLabel(m_names[i], i < m_types.size() ? m_types[i] : "", auto_);
+    m_list->AddItem(row.get());
+    m_rows.push_back(std::move(row));
   }
 
   // Tall as the screen allows, at its top, 20 pixels from its right edge.
   QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                   : QRect(0, 0, 1024, 768);
-  int width = m_nScreenWidth > 0 ? m_nScreenWidth : screen.width();
-  int height = (m_nScreenHeight > 0 ? m_nScreenHeight : screen.height()) - 20;
+  int width = m_screenWidth > 0 ? m_screenWidth : screen.width();
+  int height = (m_screenHeight > 0 ? m_screenHeight : screen.height()) - 20;
   setGeometry(screen.left() + width - 20 - 660, screen.top(), 660, height);
-  QRect list = m_List->geometry();
-  m_List->setGeometry(list.left(), list.top(), 520, std::max(40, height - 30 - list.top()));
+  QRect list = m_list->geometry();
+  m_list->setGeometry(list.left(), list.top(), 520, std::max(40, height - 30 - list.top()));
   for (QPushButton* b : findChildren<QPushButton*>()) {
     if (b->parent() != this) continue;
     // As wide as its text needs, so that no caption is cut.
@@ -101,37 +100,37 @@ void CDatenSatz::OnInitDialog() {
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 
   OnReadFields();
-  if (m_nRows > 0) m_List->MoveCurrentRow(0, m_nRows);
+  if (m_rowCount > 0) m_list->MoveCurrentRow(0, m_rowCount);
 }
 
 void CDatenSatz::OnReadFields() {
-  int id = RecordEditorId(m_nKind, m_nRecordRef);
+  int id = RecordEditorId(m_kind, m_recordRef);
   std::vector<std::string> values;
   if (id != 0) {
     bool updatable = false;
     // A record that cannot be read has been reported by the reader; its fields stay empty.
-    if (m_nKind == 2)
+    if (m_kind == 2)
       static_cast<void>(ReadProductRecord(updatable, id, values));
     else
       static_cast<void>(ReadAddressRecord(updatable, id, values));
   }
-  for (size_t i = 0; i < rows_.size(); ++i)
-    rows_[i]->m_strValue = i < values.size() ? values[i] : std::string();
-  m_List->Refresh();
+  for (size_t i = 0; i < m_rows.size(); ++i)
+    m_rows[i]->value = i < values.size() ? values[i] : std::string();
+  m_list->Refresh();
 }
 
 void CDatenSatz::OnClearFields() {
-  for (auto& row : rows_) row->m_strValue.clear();
-  m_List->Refresh();
+  for (auto& row : m_rows) row->value.clear();
+  m_list->Refresh();
 }
 
 void CDatenSatz::Write(bool isUpdate) {
-  m_strValues.clear();
-  for (auto& row : rows_) m_strValues.push_back(StoredRecordValue(row->m_strValue));
+  m_values.clear();
+  for (auto& row : m_rows) m_values.push_back(StoredRecordValue(row->value));
   const RecordWrite written =
-      WriteRecordToTable(m_nKind, isUpdate, m_strNames, m_strTypes, m_strValues, m_strAuto);
+      WriteRecordToTable(m_kind, isUpdate, m_names, m_types, m_values, auto_);
   ShowFailure(written.failure);
-  (isUpdate ? m_nModifiedId : m_nAppendedId) = written.key;
+  (isUpdate ? m_modifiedId : m_appendedId) = written.key;
   accept();
 }
 
@@ -139,15 +138,15 @@ void CDatenSatz::OnModify() { Write(true); }
 void CDatenSatz::OnAppend() { Write(false); }
 
 void CDatenSatz::OnDelete() {
-  int id = RecordEditorId(m_nKind, m_nRecordRef);
+  int id = RecordEditorId(m_kind, m_recordRef);
   if (id == 0) return;
-  const std::string& key = m_nKind == 2 ? Config().ODBCPRID : Config().ODBCID;
+  const std::string& key = m_kind == 2 ? Config().ODBCPRID : Config().ODBCID;
   if (AskBeforeWorkIsLost("Wollen Sie den Datensatz mit der " + key + "=" + std::to_string(id) +
                       " wirklich löschen?") != DialogResult::Yes)
     return;  // the dialog stays open
-  bool deleted = m_nKind == 2 ? DeleteProductRecord(id) : DeleteAddressRecord(id);
+  bool deleted = m_kind == 2 ? DeleteProductRecord(id) : DeleteAddressRecord(id);
   if (deleted) {
-    if (m_nKind == 1) m_nDeletedId = id;
+    if (m_kind == 1) m_deletedId = id;
   } else {
     ShowMessage("Der Datensatz konnte nicht gelöscht werden!");
   }
@@ -162,8 +161,8 @@ bool CDatenSatz::PreTranslateMessage(QEvent* event) {
     case Qt::Key_F8: OnDelete(); return true;
     case Qt::Key_F2: OnAppend(); return true;
     case Qt::Key_Tab:
-    case Qt::Key_Down: m_List->MoveCurrentRow(-1, m_nRows); return true;
-    case Qt::Key_Up: m_List->MoveCurrentRow(-2, m_nRows); return true;
+    case Qt::Key_Down: m_list->MoveCurrentRow(-1, m_rowCount); return true;
+    case Qt::Key_Up: m_list->MoveCurrentRow(-2, m_rowCount); return true;
     default: return false;
   }
 }

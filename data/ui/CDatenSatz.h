@@ -18,18 +18,18 @@ class CDatenSatz : public QDialog {
   ~CDatenSatz() override;
 
   // Filled by the caller: names, types ("%03d %03d") and the auto-valued columns.
-  std::vector<std::string> m_strNames, m_strTypes, m_strValues, m_strAuto;
-  CPropertyList* m_List = nullptr;  // 1072
-  int m_nRows = 0;
-  int m_nKind = 0;        // 1 address, 2 product
-  int m_nRecordRef = 0;   // a row of the result lists, or minus an address ID
-  int m_nAppendedId = 0;
-  int m_nModifiedId = 0;
-  int m_nDeletedId = -1;
-  std::string m_strCaption;
+  std::vector<std::string> m_names, m_types, m_values, auto_;
+  CPropertyList* m_list = nullptr;  // 1072
+  int m_rowCount = 0;
+  int m_kind = 0;       // 1 address, 2 product
+  int m_recordRef = 0;  // a row of the result lists, or minus an address ID
+  int m_appendedId = 0;
+  int m_modifiedId = 0;
+  int m_deletedId = -1;
+  std::string m_caption;
   // The screen the dialog is laid out on (the main window's largest size); 0: the primary screen.
-  int m_nScreenWidth = 0;
-  int m_nScreenHeight = 0;
+  int m_screenWidth = 0;
+  int m_screenHeight = 0;
 
   int exec() override;
   void OnModify();      // 1068, F4
@@ -37,7 +37,7 @@ class CDatenSatz : public QDialog {
   void OnDelete();      // 1070, F8
   void OnReadFields();  // 1073
   void OnClearFields(); // 1074
-  PropertyRow& RowAt(int i) { return *rows_.at(size_t(i)); }
+  PropertyRow& RowAt(int i) { return *m_rows.at(size_t(i)); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,7 +47,7 @@ class CDatenSatz : public QDialog {
   void OnInitDialog();
   bool PreTranslateMessage(QEvent* event);
   void Write(bool isUpdate);
-  std::vector<std::unique_ptr<PropertyRow>> rows_;
+  std::vector<std::unique_ptr<PropertyRow>> m_rows;
 };
 
 }  // namespace kalvo

@@ -13,10 +13,10 @@ namespace kalvo {
 
 // The item data of one row.
 struct PropertyRow {
-  std::string m_strName;   // the label
-  std::string m_strValue;  // what the user edits
-  int m_nItemType = 1;     // 1 edit field (the only kind the program creates), 2 combo, 3 button
-  std::string m_strItems;  // choices of the combo kind, "|"-separated
+  std::string name;   // the label
+  std::string value;  // what the user edits
+  int itemType = 1;   // 1 edit field (the only kind the program creates), 2 combo, 3 button
+  std::string items;  // choices of the combo kind, "|"-separated
 };
 
 class CPropertyList : public QListWidget {
@@ -37,10 +37,10 @@ class CPropertyList : public QListWidget {
   // Repaints the rows and puts the current row's value back into its editor.
   void Refresh();
 
-  int Divider() const { return divider_; }
-  QLineEdit* Editor() const { return edit_; }
-  QComboBox* Combo() const { return combo_; }
-  QPushButton* Button() const { return button_; }
+  int Divider() const { return m_divider; }
+  QLineEdit* Editor() const { return m_edit; }
+  QComboBox* Combo() const { return m_combo; }
+  QPushButton* Button() const { return m_button; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -57,13 +57,13 @@ class CPropertyList : public QListWidget {
   void PlaceDivider();
   bool NearDivider(int x) const;
 
-  QLineEdit* edit_ = nullptr;     // 713
-  QComboBox* combo_ = nullptr;    // 712
-  QPushButton* button_ = nullptr; // 714
-  int divider_ = 0;               // 0: not placed yet
-  bool dividerMoved_ = false;     // by the user: kept as it is
-  bool tracking_ = false;
-  int trackX_ = 0;
+  QLineEdit* m_edit = nullptr;      // 713
+  QComboBox* m_combo = nullptr;     // 712
+  QPushButton* m_button = nullptr;  // 714
+  int m_divider = 0;                // 0: not placed yet
+  bool m_dividerMoved = false;      // by the user: kept as it is
+  bool m_tracking = false;
+  int m_trackX = 0;
 };
 
 }  // namespace kalvo

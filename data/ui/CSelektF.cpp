@@ -32,10 +32,10 @@ CSelektF::CSelektF(QWidget* parent) : QDialog(parent) {
   ok->setDefault(true);
   auto* cancel = PlaceControl<QPushButton>(this, 2, 132, 263, 50, 14);
   cancel->setText("Abbrechen");
-  m_List = PlaceControl<QListWidget>(this, 1169, 3, 9, 114, 267);
+  m_list = PlaceControl<QListWidget>(this, 1169, 3, 9, 114, 267);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(m_List, &QListWidget::currentRowChanged, this, [this](int) { OnSelectionChanged(); });
+  connect(m_list, &QListWidget::currentRowChanged, this, [this](int) { OnSelectionChanged(); });
   FollowTheScreen(this);
 }
 
@@ -47,61 +47,61 @@ int CSelektF::exec() {
 }
 
 void CSelektF::OnInitDialog() {
-  m_strResult.clear();
-  m_List->blockSignals(true);
-  m_List->clear();
+  m_result.clear();
+  m_list->blockSignals(true);
+  m_list->clear();
   std::vector<std::string> entries;
-  if (m_nMode == kAddressColumns || m_nMode == kProductColumns) {
-    TableFieldsRequest request{Given(m_strDsn), m_strUid, m_strPwd, m_strTable, {}};
-    if (m_nMode == kAddressColumns) {
+  if (m_mode == kAddressColumns || m_mode == kProductColumns) {
+    TableFieldsRequest request{Given(m_dsn), m_uid, m_pwd, m_table, {}};
+    if (m_mode == kAddressColumns) {
       ReadAddressTableFields(request);
       entries = AddressTableColumns();
     } else {
       ReadProductTableFields(request);
       entries = ProductTableColumns();
     }
-  } else if (m_nMode == kDataSources) {
-    m_arrSources.clear();
+  } else if (m_mode == kDataSources) {
+    m_sources.clear();
     CDSNCollection sources;
     std::string name = sources.GetFirstDataSource(3);
-    while (sources.m_nStatus == 0) {
-      m_arrSources.push_back(name);
+    while (sources.m_status == 0) {
+      m_sources.push_back(name);
       name = sources.GetNextDataSource();
     }
-    entries = m_arrSources;
-  } else if (m_nMode == kTables) {
-    m_arrTables.clear();
+    entries = m_sources;
+  } else if (m_mode == kTables) {
+    m_tables.clear();
     DataConnection db;
-    if (db.Open(DataArea(m_nSubMode + 1), Given(m_strDsn), m_strUid, m_strPwd)) {
+    if (db.Open(DataArea(m_subMode + 1), Given(m_dsn), m_uid, m_pwd)) {
       CTables tables(db);
       tables.CollectTables(db);
       db.Close();
-      m_arrTables = tables.m_astrTableNames;
+      m_tables = tables.m_tableNames;
     }
-    entries = m_arrTables;
+    entries = m_tables;
   }
-  for (const auto& e : entries) m_List->addItem(QString::fromStdString(e));
-  m_List->setCurrentRow(-1);
-  m_List->blockSignals(false);
+  for (const auto& e : entries) m_list->addItem(QString::fromStdString(e));
+  m_list->setCurrentRow(-1);
+  m_list->blockSignals(false);
 }
 
 void CSelektF::OnSelectionChanged() {
-  int i = m_List->currentRow();
+  int i = m_list->currentRow();
   const std::vector<std::string>* entries = nullptr;
-  switch (m_nMode) {
+  switch (m_mode) {
     case kAddressColumns: entries = &AddressTableColumns(); break;
     case kProductColumns: entries = &ProductTableColumns(); break;
-    case kDataSources: entries = &m_arrSources; break;
-    default: entries = &m_arrTables; break;
+    case kDataSources: entries = &m_sources; break;
+    default: entries = &m_tables; break;
   }
-  if (i >= 0 && size_t(i) < entries->size()) m_strResult = (*entries)[size_t(i)];
+  if (i >= 0 && size_t(i) < entries->size()) m_result = (*entries)[size_t(i)];
 }
 
 namespace {
 
 bool RunSelection(CSelektF& dialog, std::string& text) {
-  if (dialog.exec() != QDialog::Accepted || dialog.m_strResult.empty()) return false;
-  text = dialog.m_strResult;
+  if (dialog.exec() != QDialog::Accepted || dialog.m_result.empty()) return false;
+  text = dialog.m_result;
   return true;
 }
 
@@ -109,18 +109,18 @@ bool RunSelection(CSelektF& dialog, std::string& text) {
 
 bool SelectDataSource(std::string& text, QWidget* parent) {
   CSelektF dialog(parent);
-  dialog.m_nMode = CSelektF::kDataSources;
+  dialog.m_mode = CSelektF::kDataSources;
   return RunSelection(dialog, text);
 }
 
 bool SelectTable(std::string& text, int subMode, const std::string& dsn, const std::string& uid,
                  const std::string& pwd, QWidget* parent) {
   CSelektF dialog(parent);
-  dialog.m_nMode = CSelektF::kTables;
-  dialog.m_nSubMode = subMode;
-  dialog.m_strDsn = dsn;
-  dialog.m_strUid = uid;
-  dialog.m_strPwd = pwd;
+  dialog.m_mode = CSelektF::kTables;
+  dialog.m_subMode = subMode;
+  dialog.m_dsn = dsn;
+  dialog.m_uid = uid;
+  dialog.m_pwd = pwd;
   return RunSelection(dialog, text);
 }
 

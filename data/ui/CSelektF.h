@@ -17,15 +17,15 @@ class CSelektF : public QDialog {
 
   enum Mode { kAddressColumns = 0, kProductColumns = 1, kDataSources = 2, kTables = 3 };
 
-  QListWidget* m_List = nullptr;  // 1169
-  std::string m_strResult;
-  std::vector<std::string> m_arrSources;
-  std::vector<std::string> m_arrTables;
-  int m_nMode = 0;
+  QListWidget* m_list = nullptr;  // 1169
+  std::string m_result;
+  std::vector<std::string> m_sources;
+  std::vector<std::string> m_tables;
+  int m_mode = 0;
   // Mode 3: whose connection builder: 0 addresses, 1 products, 2 document headers, 3 lines.
-  int m_nSubMode = 0;
+  int m_subMode = 0;
   // Given by the caller; empty texts mean the configured ones.
-  std::string m_strDsn, m_strUid, m_strPwd, m_strTable;
+  std::string m_dsn, m_uid, m_pwd, m_table;
 
   int exec() override;
   // Fills the list for the mode (what exec does before it shows the dialog).

@@ -20,10 +20,10 @@ QueriedRows QueueUnsentDocuments() {
   DocumentStore& store = DocumentStoreDb();
   const std::vector<std::string> opened = store.OpenHeaderDb();
   HeaderQueryInputs in;
-  in.m_strHeaderWhere = "AUSGABE=0 AND DOCDATUM>" + std::to_string(since);
-  in.m_strHeaderOrder = "ID";
-  in.m_bAscending = 1;
-  in.m_astrHeaderSelect = SelectionHeaderColumns();
+  in.headerWhere = "AUSGABE=0 AND DOCDATUM>" + std::to_string(since);
+  in.headerOrder = "ID";
+  in.ascending = 1;
+  in.headerSelect = SelectionHeaderColumns();
   QueriedRows read = store.QueryHeaders(in, Config().MAXDOKUSANZEIGEN);
   read.notices.insert(read.notices.begin(), opened.begin(), opened.end());
   const int rows = read.rows;
@@ -31,9 +31,9 @@ QueriedRows QueueUnsentDocuments() {
     return static_cast<unsigned>(LeadingInteger(store.HeaderValue(row, column)));
   };
   for (int r = 0; r < rows; ++r) {
-    lists.m_arrB.push_back(value(r, 0));   // ID
-    lists.m_arrA.push_back(value(r, 19));  // VERSAND
-    lists.m_arrC.push_back(value(r, 1));   // DOCTYPE
+    lists.b.push_back(value(r, 0));   // ID
+    lists.a.push_back(value(r, 19));  // VERSAND
+    lists.c.push_back(value(r, 1));   // DOCTYPE
   }
   store.CloseHeaderDb();
   return read;

@@ -4,7 +4,7 @@
 
 namespace kalvo {
 
-// Fills the selection lists: m_arrA dispatch way, m_arrB ID, m_arrC type, newest first; the
+// Fills the selection lists: a dispatch way, b ID, c type, newest first; the
 // display period applies as well. The rows are the number of documents.
 QueriedRows QueueUnsentDocuments();
 

@@ -13,10 +13,10 @@ ReadValues<TextColumns> ReadHeaderRows(const std::vector<std::string>& columns,
   DocumentStore& store = DocumentStoreDb();
   std::vector<std::string> messages = store.OpenHeaderDb();
   HeaderQueryInputs in;
-  in.m_astrHeaderSelect = columns;
-  in.m_strHeaderWhere = condition;
-  in.m_strHeaderOrder = "ID";
-  in.m_bAscending = 1;
+  in.headerSelect = columns;
+  in.headerWhere = condition;
+  in.headerOrder = "ID";
+  in.ascending = 1;
   const QueriedRows read = store.QueryHeaders(in, maxRows);
   for (const std::string& text : read.Messages()) messages.push_back(text);
   ReadValues<TextColumns> out{TextColumns(columns.size()), std::move(messages)};
@@ -83,12 +83,12 @@ std::optional<FetchedColumns> ReadOverviewColumns(int documentId) {
   DataConnection db;
   if (!db.Open(DataArea::DocumentHeader, false)) return std::nullopt;
   HeaderQueryInputs in;
-  in.m_astrHeaderSelect = OverviewHeaderColumns();
-  in.m_strHeaderWhere = "ID=" + LongToText(documentId);
+  in.headerSelect = OverviewHeaderColumns();
+  in.headerWhere = "ID=" + LongToText(documentId);
   auto stmt =
       db.Query(HeaderQuery(in, Config().ODBCPROTADRTABLE, db.UsesTopForm(), 1, db.LikeOperator()));
   if (!stmt) return std::nullopt;
-  FetchedColumns columns(in.m_astrHeaderSelect.size());
+  FetchedColumns columns(in.headerSelect.size());
   (void)FetchRows(*stmt, columns, 1, {});
   if (stmt->Failed()) return std::nullopt;
   return columns;

@@ -79,9 +79,7 @@ Outcome DeleteDocument(int id, bool keepHeader) {
   return Outcome();
 }
 
-MarksWritten SetDunningLevel(int level) {
-  return SetDunningLevel(level, SelectionLists().m_arrB);
-}
+MarksWritten SetDunningLevel(int level) { return SetDunningLevel(level, SelectionLists().b); }
 
 MarksWritten SetDunningLevel(int level, const std::vector<unsigned>& ids) {
   const ConfigValues& c = Config();
@@ -114,7 +112,7 @@ MarksWritten SetDunningLevel(int level, const std::vector<unsigned>& ids) {
 MarksWritten SetDocumentPaid(int, int paidDate, const DocumentRecord& letter) {
   MarksWritten out;
   if (paidDate == 0) return out;
-  for (const ItemLine& line : letter.Lines) {
+  for (const ItemLine& line : letter.lines) {
     long long number = LeadingInteger(line.KURZBEZ);
     // A line without an invoice number names no invoice (DOCNR 0 would mark the wrong rows).
     if (number <= 0) continue;
@@ -122,7 +120,7 @@ MarksWritten SetDocumentPaid(int, int paidDate, const DocumentRecord& letter) {
         UpdateDocumentField("DOCNR", LongToText(number), "BEZAM", LongToText(paidDate));
     if (!paid.Ok()) out.messages.push_back(paid.Message());
   }
-  out.count = static_cast<int>(letter.Lines.size());
+  out.count = static_cast<int>(letter.lines.size());
   return out;
 }
 

@@ -22,7 +22,7 @@ struct [[nodiscard]] MarksWritten {
   std::vector<std::string> messages;
 };
 
-// MAHNUNG = level and MAHNDAT = today on every invoice whose ID the selection lists hold (m_arrB).
+// MAHNUNG = level and MAHNDAT = today on every invoice whose ID the selection lists hold (b).
 // count: the invoices whose update ran (0 for an empty list); a failed one does not stop the rest.
 MarksWritten SetDunningLevel(int level);
 // The same for the invoices of one dunning letter.

@@ -139,26 +139,26 @@ const std::vector<std::string>& SelectionHeaderColumns() {
 SqlCommand HeaderQuery(const HeaderQueryInputs& in, const std::string& table, bool topForm,
                        int maxRows, const std::string& likeOperator) {
   auto sorted = [&](const std::string& text) {
-    return ReplaceAll(text, "XXSORTIERUNGXX", in.m_bAscending == 0 ? "DESC" : "ASC");
+    return ReplaceAll(text, "XXSORTIERUNGXX", in.ascending == 0 ? "DESC" : "ASC");
   };
-  const std::string date = Stored().DisplayPeriodByDocDate ? "DOCDATUM" : "BEZAM";
+  const std::string date = Stored().displayPeriodByDocDate ? "DOCDATUM" : "BEZAM";
   std::string head = "SELECT ";
   if (topForm) head += "TOP " + std::to_string(maxRows);
-  head += " " + ColumnText(in.m_astrHeaderSelect) + " FROM " + table;
+  head += " " + ColumnText(in.headerSelect) + " FROM " + table;
   head += " WHERE ";
   SqlCommand sql(sorted(head));
   // In parentheses, so a filter of alternatives is limited to the period as a whole.
-  if (!in.m_strHeaderWhere.empty())
-    sql.Sql("(").Append(in.m_strHeaderWhere.Command(likeOperator)).Sql(") AND ");
-  std::string tail = date + " >= " + std::to_string(Stored().DisplayPeriodFrom) + " AND " + date +
-                     " <= " + std::to_string(Stored().DisplayPeriodTo);
-  if (!in.m_strHeaderGroup.empty()) {
-    tail += " " + in.m_strHeaderGroup;
-    tail += " ORDER BY " + std::string(topForm ? in.m_strHeaderOrder : "SUMMEN") + " DESC";
-  } else if (!in.m_strHeaderOrder.empty()) {
-    tail += " ORDER BY " + in.m_strHeaderOrder;
+  if (!in.headerWhere.empty())
+    sql.Sql("(").Append(in.headerWhere.Command(likeOperator)).Sql(") AND ");
+  std::string tail = date + " >= " + std::to_string(Stored().displayPeriodFrom) + " AND " + date +
+                     " <= " + std::to_string(Stored().displayPeriodTo);
+  if (!in.headerGroup.empty()) {
+    tail += " " + in.headerGroup;
+    tail += " ORDER BY " + std::string(topForm ? in.headerOrder : "SUMMEN") + " DESC";
+  } else if (!in.headerOrder.empty()) {
+    tail += " ORDER BY " + in.headerOrder;
     // The newest first, whatever the sort flag says.
-    if (in.m_strHeaderOrder == "ID") tail += " DESC";
+    if (in.headerOrder == "ID") tail += " DESC";
   }
   if (!topForm) tail += " LIMIT " + std::to_string(maxRows);
   sql.Sql(sorted(tail));
@@ -168,7 +168,7 @@ SqlCommand HeaderQuery(const HeaderQueryInputs& in, const std::string& table, bo
 SqlCommand HeaderSumsQuery(const HeaderQueryInputs& inputs, const std::string& table, int maxRows,
                            const std::string& likeOperator) {
   HeaderQueryInputs amounts = inputs;
-  amounts.m_astrHeaderSelect = {"DOCTYPE", "STORNO", "BEZAM", "EBETRAG"};
+  amounts.headerSelect = {"DOCTYPE", "STORNO", "BEZAM", "EBETRAG"};
   // A missing number counts as 0, as the rows' reading takes it.
   const std::string invoice = "COALESCE(DOCTYPE, 0) = " + std::to_string(kInvoice) +
                               " AND COALESCE(STORNO, 0) = 0";
@@ -199,30 +199,31 @@ std::string HeaderQueryText(const HeaderQueryInputs& inputs, const std::string& 
 std::string LineQueryText(const DocumentStore& store, const LineQueryInputs& in,
                           const std::string& headerTable) {
   const bool productReport = in.joinHeaders;
-  std::string sql = "SELECT  " + ColumnText(in.m_astrLineSelect) + " FROM " + store.m_strLineTable;
+  std::string sql = "SELECT  " + ColumnText(in.lineSelect) + " FROM " + store.m_lineTable;
   if (productReport) sql += ", " + headerTable;
-  if (!in.m_strLineWhere.empty()) sql += " WHERE " + in.m_strLineWhere;
-  if (!productReport) sql += " ORDER BY " + store.m_strLineKey;
+  if (!in.lineWhere.empty()) sql += " WHERE " + in.lineWhere;
+  if (!productReport) sql += " ORDER BY " + store.m_lineKey;
   return sql;
 }
 
 QueriedRows DocumentStore::QueryHeaders(const HeaderQueryInputs& inputs, int maxRows) {
   QueriedRows out;
-  if (m_astrHeaderColumns.empty() && m_dbHeader.IsOpen()) out.notices = UpgradeHeaderTable();
+  if (m_headerColumns.empty() && m_dbHeader.IsOpen()) out.notices = UpgradeHeaderTable();
   // The arrays follow the learned columns, also when the open could not learn them.
-  if (headerDataReady_ && m_apHeaderData.size() < m_astrHeaderColumns.size())
-    m_apHeaderData.resize(m_astrHeaderColumns.size());
-  SqlCommand sql = HeaderQuery(inputs, m_strHeaderTable, m_dbHeader.UsesTopForm(), maxRows,
+  if (m_headerDataReady && m_apHeaderData.size() < m_headerColumns.size())
+    m_apHeaderData.resize(m_headerColumns.size());
+  SqlCommand sql = HeaderQuery(inputs, m_headerTable, m_dbHeader.UsesTopForm(), maxRows,
                                m_dbHeader.IsOpen() ? m_dbHeader.LikeOperator() : "LIKE");
   auto stmt = m_dbHeader.Query(sql);
   if (!stmt) {
     out.failure = HeaderQueryFailure(m_dbHeader.LastError(), sql.Logged());
     return out;
   }
-  const RowsFetched fetched = FetchRows(*stmt, m_apHeaderData, maxRows, ProgressWatch(), &m_strFirstValue);
+  const RowsFetched fetched =
+      FetchRows(*stmt, m_apHeaderData, maxRows, ProgressWatch(), &m_firstValue);
   g_stopped = fetched.stopped;
   out.rows = fetched.rows;
-  m_nHeaderRows = out.rows;
+  m_headerRows = out.rows;
   if (stmt->Failed()) {
     out.failure = HeaderQueryFailure(stmt->LastError(), sql.Logged());
     return out;
@@ -234,16 +235,16 @@ QueriedRows DocumentStore::QueryHeaders(const HeaderQueryInputs& inputs, int max
 
 QueriedRows DocumentStore::QueryLines(const LineQueryInputs& inputs) {
   QueriedRows out;
-  if (m_astrLineColumns.empty() && m_dbLines.IsOpen()) out.notices = UpgradeLineTable();
-  if (lineDataReady_ && m_apLineData.size() < m_astrLineColumns.size())
-    m_apLineData.resize(m_astrLineColumns.size());
+  if (m_lineColumns.empty() && m_dbLines.IsOpen()) out.notices = UpgradeLineTable();
+  if (m_lineDataReady && m_apLineData.size() < m_lineColumns.size())
+    m_apLineData.resize(m_lineColumns.size());
   // The product report joins the header table over the line connection, under its configured
   // name (the header connection need not have been opened).
   const std::string& headerTable = Config().ODBCPROTADRTABLE;
   LineQueryInputs in = inputs;
-  if (in.joinHeaders && !in.m_strLineWhere.empty()) {
-    in.m_strLineWhere = ReplaceAll(in.m_strLineWhere, "protadr", headerTable);
-    in.m_strLineWhere = ReplaceAll(in.m_strLineWhere, "protpr", m_strLineTable);
+  if (in.joinHeaders && !in.lineWhere.empty()) {
+    in.lineWhere = ReplaceAll(in.lineWhere, "protadr", headerTable);
+    in.lineWhere = ReplaceAll(in.lineWhere, "protpr", m_lineTable);
   }
   SqlCommand sql(LineQueryText(*this, in, headerTable));
   auto failed = [](const std::string& error) {
@@ -259,7 +260,7 @@ QueriedRows DocumentStore::QueryLines(const LineQueryInputs& inputs) {
   const RowsFetched fetched = FetchRows(*stmt, m_apLineData, -1, ProgressWatch());
   g_stopped = fetched.stopped;
   out.rows = fetched.rows;
-  m_nLineRows = out.rows;
+  m_lineRows = out.rows;
   if (stmt->Failed()) out.failure = failed(stmt->LastError());
   return out;
 }

@@ -67,22 +67,22 @@ SaveFailure StatementFailure(const DataConnection& db, const SqlCommand& sql) {
 class SaveConnections {
  public:
   Outcome Open(bool withLines) {
-    if (!header_.Open(DataArea::DocumentHeader, false))
-      return LoggedFailure(FailureKind::Unreachable, header_.LastError());
-    if (withLines && !LinesShareHeaderConnection(header_)) {
-      lines_ = std::make_unique<DataConnection>();
-      if (!lines_->Open(DataArea::DocumentLines, false))
-        return LoggedFailure(FailureKind::Unreachable, lines_->LastError());
+    if (!m_header.Open(DataArea::DocumentHeader, false))
+      return LoggedFailure(FailureKind::Unreachable, m_header.LastError());
+    if (withLines && !LinesShareHeaderConnection(m_header)) {
+      m_lines = std::make_unique<DataConnection>();
+      if (!m_lines->Open(DataArea::DocumentLines, false))
+        return LoggedFailure(FailureKind::Unreachable, m_lines->LastError());
     }
     return {};
   }
-  DataConnection& Header() { return header_; }
-  DataConnection& Lines() { return lines_ ? *lines_ : header_; }
-  bool SeparateLines() const { return lines_ != nullptr; }
+  DataConnection& Header() { return m_header; }
+  DataConnection& Lines() { return m_lines ? *m_lines : m_header; }
+  bool SeparateLines() const { return m_lines != nullptr; }
 
  private:
-  DataConnection header_;
-  std::unique_ptr<DataConnection> lines_;
+  DataConnection m_header;
+  std::unique_ptr<DataConnection> m_lines;
 };
 
 struct HeaderOutcome {
@@ -171,7 +171,7 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
   int number = 0;
   int docnrColumn = 0;  // the number the DOCNR column is written with; 0: not written
   if (v.ID == -1) {
-    number = context.ImportedDocNr;
+    number = context.importedDocNr;
     docnrColumn = v.DOCNR != 0 ? v.DOCNR : number;
   } else if (v.ID == 0) {
     if (v.DOCNR != 0) {
@@ -182,7 +182,7 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
       out.drawnNumber = number;
       docnrColumn = number;
     }
-  } else if (context.ChangeMode) {
+  } else if (context.changeMode) {
     std::optional<int> stored = StoredNumber(db, table, v.ID, out.failure);
     if (!stored) return out;
     // An invoice of the last ten years keeps its number, whatever the caller passes; every other
@@ -204,12 +204,12 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
     if (newKey == 0) return out;
   }
 
-  const int docDate = v.DOCDATUM < 1 ? context.EditorDocumentDate : v.DOCDATUM;
+  const int docDate = v.DOCDATUM < 1 ? context.editorDocumentDate : v.DOCDATUM;
   int payment = v.BEZAHLTU;
   // Only a letter keeps the 7700 marker of its payment method; SMS and e-mail keep the codes
   // 9999 and 8888 that tell them apart in the overview and the reports.
   if (payment >= 7700 && !IsCorrespondenceType(v.DOCTYPE)) payment -= 7700;
-  if (payment == 77) payment = static_cast<int>(LeadingInteger(context.DefaultPaymentMethod));
+  if (payment == 77) payment = static_cast<int>(LeadingInteger(context.defaultPaymentMethod));
 
   std::vector<ColumnValue> cols;
   auto integer = [&](const char* name, long long value) { cols.push_back({name, NumberValue(value)}); };
@@ -228,11 +228,11 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
       integer(column.name,
               v.DOCTYPE == kReceipt ? docDate : v.BEZAM);  // a receipt is paid when written
     } else if (m == HeaderMember(&R::NUM2)) {
-      integer(column.name, context.GrossMode);
+      integer(column.name, context.grossMode);
     } else if (m == HeaderMember(&R::ZEICHEN1)) {
       if (v.DOCTYPE == kInvoice) text(column.name, FormatNumber(v.ZEICHEN1, AmountDecimals));
     } else if (std::holds_alternative<std::monostate>(m)) {
-      integer(column.name, context.CurrentProfileNumber);  // KONFIGNR
+      integer(column.name, context.currentProfileNumber);  // KONFIGNR
     } else {
       cols.push_back({column.name, StoredHeaderValue(v, column)});
     }
@@ -275,7 +275,7 @@ std::vector<ItemRowValues> ItemRows(const std::vector<ItemLine>& lines,
                                     const DocumentSaveContext& context) {
   std::vector<ItemRowValues> rows;
   rows.reserve(lines.size());
-  for (const ItemLine& line : lines) rows.push_back(StoredItemRow(line, context.ItemRowLines));
+  for (const ItemLine& line : lines) rows.push_back(StoredItemRow(line, context.itemRowLines));
   return rows;
 }
 
@@ -285,7 +285,7 @@ bool WriteLines(DataConnection& db, int documentId, const std::vector<ItemRowVal
                 const DocumentSaveContext& context, SaveFailure& failure) {
   const ConfigValues& c = Config();
   const std::string& table = c.ODBCPROTPRTABLE;
-  if (context.ChangeMode) {
+  if (context.changeMode) {
     SqlCommand remove("DELETE from " + table + " where ADRID=" + LongToText(documentId));
     if (!db.ExecuteQuietly(remove)) {
       failure = StatementFailure(db, remove);
@@ -431,18 +431,18 @@ SavedDocument Save(const DocumentHeaderValues& header, const std::vector<ItemLin
 
 DocumentSaveContext CurrentSaveContext() {
   DocumentSaveContext context;
-  context.GrossMode = DocValues().GrossMode;
-  context.ItemRowLines = DocValues().ItemRowLines;
-  context.DefaultPaymentMethod = Stored().DefaultPaymentMethod;
+  context.grossMode = DocValues().grossMode;
+  context.itemRowLines = DocValues().itemRowLines;
+  context.defaultPaymentMethod = Stored().defaultPaymentMethod;
   return context;
 }
 
-SaveRunGuard::SaveRunGuard() : held_(!g_saveRunning) {
-  if (held_) g_saveRunning = true;
+SaveRunGuard::SaveRunGuard() : m_held(!g_saveRunning) {
+  if (m_held) g_saveRunning = true;
 }
 
 SaveRunGuard::~SaveRunGuard() {
-  if (held_) g_saveRunning = false;
+  if (m_held) g_saveRunning = false;
 }
 
 bool SaveRunGuard::Running() { return g_saveRunning; }

@@ -31,13 +31,13 @@ int KeptSelectionDate(int date);
 
 // The program-wide values the save reads, handed over explicitly.
 struct DocumentSaveContext {
-  bool ChangeMode = false;       // a stored document is saved again (F4)
-  int ImportedDocNr = 0;         // the number of a row written with ID -1
-  int EditorDocumentDate = 0;    // the editor's date field
-  int CurrentProfileNumber = 0;  // KONFIGNR
-  int GrossMode = 0;             // NUM2
-  int ItemRowLines = 0;          // 1: a designation loses its line breaks
-  std::string DefaultPaymentMethod;  // takes the place of payment code 77
+  bool changeMode = false;           // a stored document is saved again (F4)
+  int importedDocNr = 0;             // the number of a row written with ID -1
+  int editorDocumentDate = 0;        // the editor's date field
+  int currentProfileNumber = 0;      // KONFIGNR
+  int grossMode = 0;                 // NUM2
+  int itemRowLines = 0;              // 1: a designation loses its line breaks
+  std::string defaultPaymentMethod;  // takes the place of payment code 77
 };
 // The context from the values the program keeps (gross mode, item row lines, the value table's
 // default payment method, the imported number); change mode off, dates and profile number 0.
@@ -51,11 +51,11 @@ class SaveRunGuard {
   ~SaveRunGuard();
   SaveRunGuard(const SaveRunGuard&) = delete;
   SaveRunGuard& operator=(const SaveRunGuard&) = delete;
-  bool Held() const { return held_; }  // false: another save runs
+  bool Held() const { return m_held; }  // false: another save runs
   static bool Running();
 
  private:
-  bool held_;
+  bool m_held;
 };
 
 // The EBETRAG and SEBETRAG the header row keeps for what the editor passes (its final amount

@@ -109,20 +109,20 @@ bool LearnAndUpgrade(DataConnection& db, const std::string& table, const std::st
 }  // namespace
 
 std::vector<std::string> DocumentStore::UpgradeHeaderTable() {
-  headerColumnsOf_.clear();
+  m_headerColumnsOf.clear();
   std::vector<std::string> messages;
-  if (LearnAndUpgrade(m_dbHeader, m_strHeaderTable, Config().ODBCPROTADRDSN, HeaderGroups(),
-                      m_astrHeaderColumns, messages))
-    headerColumnsOf_ = m_strHeaderConnect + "\n" + m_strHeaderTable;
+  if (LearnAndUpgrade(m_dbHeader, m_headerTable, Config().ODBCPROTADRDSN, HeaderGroups(),
+                      m_headerColumns, messages))
+    m_headerColumnsOf = m_headerConnect + "\n" + m_headerTable;
   return messages;
 }
 
 std::vector<std::string> DocumentStore::UpgradeLineTable() {
-  lineColumnsOf_.clear();
+  m_lineColumnsOf.clear();
   std::vector<std::string> messages;
-  if (LearnAndUpgrade(m_dbLines, m_strLineTable, Config().ODBCPROTPRDSN, LineGroups(),
-                      m_astrLineColumns, messages))
-    lineColumnsOf_ = m_strLineConnect + "\n" + m_strLineTable;
+  if (LearnAndUpgrade(m_dbLines, m_lineTable, Config().ODBCPROTPRDSN, LineGroups(), m_lineColumns,
+                      messages))
+    m_lineColumnsOf = m_lineConnect + "\n" + m_lineTable;
   return messages;
 }
 

@@ -25,49 +25,49 @@ std::string_view At(const FetchedColumns& data, int row, int column) {
 DocumentStore& DocumentStoreDb() { return *Instance(); }
 
 std::vector<std::string> DocumentStore::OpenHeaderDb() {
-  m_strFirstValue.clear();
-  m_strHeaderConnect = BuildDocumentHeaderConnectString();
-  m_strHeaderTable = Config().ODBCPROTADRTABLE;
-  m_nHeaderRows = 0;
+  m_firstValue.clear();
+  m_headerConnect = BuildDocumentHeaderConnectString();
+  m_headerTable = Config().ODBCPROTADRTABLE;
+  m_headerRows = 0;
   if (!m_dbHeader.Open(DataArea::DocumentHeader, false)) return {m_dbHeader.LastError()};
   std::vector<std::string> messages;
-  if (m_astrHeaderColumns.empty() || headerColumnsOf_ != m_strHeaderConnect + "\n" + m_strHeaderTable)
+  if (m_headerColumns.empty() || m_headerColumnsOf != m_headerConnect + "\n" + m_headerTable)
     messages = UpgradeHeaderTable();
-  m_apHeaderData = std::move(spareHeaderData_);
-  spareHeaderData_ = {};
+  m_apHeaderData = std::move(m_spareHeaderData);
+  m_spareHeaderData = {};
   for (odbc::TextColumn& column : m_apHeaderData) column.clear();
-  m_apHeaderData.resize(m_astrHeaderColumns.size());
-  headerDataReady_ = true;
+  m_apHeaderData.resize(m_headerColumns.size());
+  m_headerDataReady = true;
   return messages;
 }
 
 int DocumentStore::CloseHeaderDb() {
-  m_nHeaderRows = 0;
+  m_headerRows = 0;
   ReuseHeaderData(std::move(m_apHeaderData));
   m_apHeaderData.clear();
-  headerDataReady_ = false;
+  m_headerDataReady = false;
   m_dbHeader.Close();
   return 0;
 }
 
 std::vector<std::string> DocumentStore::OpenLineDb() {
-  m_strLineConnect = BuildDocumentLinesConnectString();
-  m_strLineTable = Config().ODBCPROTPRTABLE;
-  m_strLineKey = "ID";  // DocumentLinesKeyColumn: no key changes it
-  m_nLineRows = 0;
+  m_lineConnect = BuildDocumentLinesConnectString();
+  m_lineTable = Config().ODBCPROTPRTABLE;
+  m_lineKey = "ID";  // DocumentLinesKeyColumn: no key changes it
+  m_lineRows = 0;
   if (!m_dbLines.Open(DataArea::DocumentLines, false)) return {m_dbLines.LastError()};
   std::vector<std::string> messages;
-  if (m_astrLineColumns.empty() || lineColumnsOf_ != m_strLineConnect + "\n" + m_strLineTable)
+  if (m_lineColumns.empty() || m_lineColumnsOf != m_lineConnect + "\n" + m_lineTable)
     messages = UpgradeLineTable();
-  m_apLineData.assign(m_astrLineColumns.size(), {});
-  lineDataReady_ = true;
+  m_apLineData.assign(m_lineColumns.size(), {});
+  m_lineDataReady = true;
   return messages;
 }
 
 int DocumentStore::CloseLineDb() {
-  m_nLineRows = 0;
+  m_lineRows = 0;
   m_apLineData.clear();
-  lineDataReady_ = false;
+  m_lineDataReady = false;
   m_dbLines.Close();
   return 0;
 }
@@ -82,14 +82,14 @@ void DocumentStore::ReuseHeaderData(FetchedColumns&& columns) {
   if (columns.empty() || bytes > kMostKeptBytes) return;
   // The larger room stays: a first screenful handed back must not push out a whole list's.
   size_t kept = 0;
-  for (const odbc::TextColumn& column : spareHeaderData_) kept += column.size_bytes();
+  for (const odbc::TextColumn& column : m_spareHeaderData) kept += column.size_bytes();
   if (kept >= bytes) return;
-  spareHeaderData_ = std::move(columns);
+  m_spareHeaderData = std::move(columns);
 }
 
 FetchedColumns DocumentStore::TakeSpareHeaderData() {
-  FetchedColumns columns = std::move(spareHeaderData_);
-  spareHeaderData_ = {};
+  FetchedColumns columns = std::move(m_spareHeaderData);
+  m_spareHeaderData = {};
   for (odbc::TextColumn& column : columns) column.clear();
   return columns;
 }

@@ -67,31 +67,31 @@ class DocumentStore {
   std::string_view LineValue(int row, int column) const;
 
   // Connections and tables, renewed at every open.
-  std::string m_strHeaderConnect;
-  std::string m_strHeaderTable;
+  std::string m_headerConnect;
+  std::string m_headerTable;
   DataConnection m_dbHeader;
-  std::string m_strLineTable;
-  std::string m_strLineConnect;
-  std::string m_strLineKey;
+  std::string m_lineTable;
+  std::string m_lineConnect;
+  std::string m_lineKey;
   DataConnection m_dbLines;
 
-  int m_nHeaderRows = 0;
-  int m_nLineRows = 0;
-  std::string m_strFirstValue;
+  int m_headerRows = 0;
+  int m_lineRows = 0;
+  std::string m_firstValue;
 
-  std::vector<std::string> m_astrHeaderColumns;
+  std::vector<std::string> m_headerColumns;
   FetchedColumns m_apHeaderData;
-  std::vector<std::string> m_astrLineColumns;
+  std::vector<std::string> m_lineColumns;
   FetchedColumns m_apLineData;
 
  private:
   // Which table the learned column lists describe: a profile that moves the store to another
   // data source or table has its table checked too.
-  std::string headerColumnsOf_;
-  std::string lineColumnsOf_;
-  bool headerDataReady_ = false;
-  FetchedColumns spareHeaderData_;
-  bool lineDataReady_ = false;
+  std::string m_headerColumnsOf;
+  std::string m_lineColumnsOf;
+  bool m_headerDataReady = false;
+  FetchedColumns m_spareHeaderData;
+  bool m_lineDataReady = false;
 };
 
 // The program-wide store object.

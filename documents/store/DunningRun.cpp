@@ -37,7 +37,7 @@ enum Column {
 int LetterType(int level) { return level == 1 ? kDunning1 : level == 2 ? kDunning2 : kDunning3; }
 
 // The third letter charges the second stage's fee: only two fees are kept in use.
-double LetterFee(int level) { return Layout().DunningStages[level == 1 ? 1 : 2].Fee; }
+double LetterFee(int level) { return Layout().dunningStages[level == 1 ? 1 : 2].fee; }
 
 std::string StageLogText(int level, int count, double total) {
   return "Generiere " + std::to_string(count) + " " + std::to_string(level) +
@@ -48,10 +48,10 @@ std::string StageLogText(int level, int count, double total) {
 // letter. Invoices without a customer number are not known to belong together: each gets a
 // letter of its own, so no debtor sees another's invoices.
 std::vector<size_t> LetterEntries(const SelectionListsRecord& lists, size_t i) {
-  if (lists.m_arrA[i] == 0) return {i};
+  if (lists.a[i] == 0) return {i};
   std::vector<size_t> entries;
-  for (size_t k = 0; k < lists.m_arrB.size(); ++k)
-    if (lists.m_arrD[k] != 0 && lists.m_arrA[k] == lists.m_arrA[i]) entries.push_back(k);
+  for (size_t k = 0; k < lists.b.size(); ++k)
+    if (lists.d[k] != 0 && lists.a[k] == lists.a[i]) entries.push_back(k);
   return entries;
 }
 
@@ -83,9 +83,9 @@ DocumentHeaderValues LetterHeader(const DocumentRecord& invoice, int type, doubl
   h.EBETRAG = amount;
   h.BEZAM = 0;
   h.BEARBEITER = c.DOCBEARBEITER;
-  h.DOCZEIT = State().NowTime;
+  h.DOCZEIT = State().nowTime;
   h.GUELTIG = 0;
-  h.DOCDATUM = State().TodayDate;
+  h.DOCDATUM = State().todayDate;
   return h;
 }
 
@@ -102,9 +102,9 @@ int GenerateDunnings(DocumentRecord& current, DunningRunObserver& observer) {
   g_stopped = false;
   int count = 0;
   for (int level : {3, 2, 1}) {
-    if (level == 3 && Layout().DunningStages[3].Days == 0) continue;
+    if (level == 3 && Layout().dunningStages[3].days == 0) continue;
     const int selected = SelectDunningCandidates(level, current, observer);
-    LogToEventLog(0, StageLogText(level, selected, SelectionLists().m_dTotal));
+    LogToEventLog(0, StageLogText(level, selected, SelectionLists().total));
     count += selected;
     if (g_stopped) break;
   }
@@ -115,19 +115,19 @@ int SelectDunningCandidates(int level, DocumentRecord& current, DunningRunObserv
   g_stopped = false;
   SelectionListsRecord& lists = SelectionLists();
   lists.RemoveAll();
-  GetNowDateTime(State().TodayDate, State().NowTime);
-  const int today = State().TodayDate;
-  const int waitingDays = Layout().DunningStages[level].Days;
+  GetNowDateTime(State().todayDate, State().nowTime);
+  const int today = State().todayDate;
+  const int waitingDays = Layout().dunningStages[level].days;
 
   DocumentStore& store = DocumentStoreDb();
   int count = 0;
   {
     for (const std::string& text : store.OpenHeaderDb()) observer.Tell(text);
     HeaderQueryInputs in;
-    in.m_strHeaderWhere = "DOCTYPE=0 AND MAHNUNG=" + LongToText(level - 1) + " AND BEZAM<1";
-    in.m_strHeaderOrder = "ID";
-    in.m_bAscending = 1;
-    in.m_astrHeaderSelect = SelectionHeaderColumns();
+    in.headerWhere = "DOCTYPE=0 AND MAHNUNG=" + LongToText(level - 1) + " AND BEZAM<1";
+    in.headerOrder = "ID";
+    in.ascending = 1;
+    in.headerSelect = SelectionHeaderColumns();
     const QueriedRows candidates = store.QueryHeaders(in, Config().MAXDOKUSANZEIGEN);
     for (const std::string& text : candidates.Messages()) observer.Tell(text);
     const int rows = candidates.rows;
@@ -144,14 +144,14 @@ int SelectDunningCandidates(int level, DocumentRecord& current, DunningRunObserv
       const int term = int(number(r, kTerm));
       const int due = AddDaysToDate(AddDaysToDate(date, term), waitingDays);
       if (today < due) continue;
-      lists.m_arrA.push_back(unsigned(number(r, kCustomer)));
-      lists.m_arrB.push_back(unsigned(number(r, kId)));
-      lists.m_arrC.push_back(unsigned(date));
-      lists.m_arrD.push_back(unsigned(number(r, kNumber)));
-      lists.m_arrE.emplace_back(store.HeaderValue(r, kReference));
-      lists.m_arrF.push_back(unsigned(term));
-      lists.m_arrG.push_back(amountText);
-      lists.m_dTotal += amount;
+      lists.a.push_back(unsigned(number(r, kCustomer)));
+      lists.b.push_back(unsigned(number(r, kId)));
+      lists.c.push_back(unsigned(date));
+      lists.d.push_back(unsigned(number(r, kNumber)));
+      lists.e.emplace_back(store.HeaderValue(r, kReference));
+      lists.f.push_back(unsigned(term));
+      lists.g.push_back(amountText);
+      lists.total += amount;
       ++count;
     }
     store.CloseHeaderDb();
@@ -163,18 +163,18 @@ int SelectDunningCandidates(int level, DocumentRecord& current, DunningRunObserv
 void CreateDunningDocuments(int level, DocumentRecord& current, DunningRunObserver& observer) {
   const int type = LetterType(level);
   const double fee = LetterFee(level);
-  GetNowDateTime(State().TodayDate, State().NowTime);
+  GetNowDateTime(State().todayDate, State().nowTime);
   SelectionListsRecord& lists = SelectionLists();
-  const int total = int(lists.m_arrB.size());
+  const int total = int(lists.b.size());
   int& handled = g_handled;
   handled = 0;
-  for (size_t i = 0; i < lists.m_arrB.size(); ++i) {
-    if (lists.m_arrD[i] == 0) continue;  // on a letter already
+  for (size_t i = 0; i < lists.b.size(); ++i) {
+    if (lists.d[i] == 0) continue;  // on a letter already
     if (!observer.Progress(level, handled, total)) {
       g_stopped = true;
       break;
     }
-    const int invoiceId = int(lists.m_arrB[i]);
+    const int invoiceId = int(lists.b[i]);
     // The invoice becomes the document in work: the letter is saved in its gross mode.
     const LoadedDocument loadedInvoice = LoadStoredDocument(invoiceId);
     for (const std::string& text : loadedInvoice.messages) observer.Tell(text);
@@ -182,7 +182,7 @@ void CreateDunningDocuments(int level, DocumentRecord& current, DunningRunObserv
     if (!loadedInvoice.headerFound) {
       const std::string text = "Fehler:Mahnung" + std::to_string(level) + " ID:" +
                                std::to_string(invoiceId) + " konnte nicht gefunden werden!";
-      LogToEventLog(long(lists.m_arrD[i]), text);
+      LogToEventLog(long(lists.d[i]), text);
       observer.Tell(text);
       break;
     }
@@ -192,17 +192,17 @@ void CreateDunningDocuments(int level, DocumentRecord& current, DunningRunObserv
     std::vector<ItemLine> lines;
     std::vector<unsigned> invoiceIds;
     for (size_t k : entries) {
-      amount += LeadingDecimal(lists.m_arrG[k]);
-      lines.push_back(TypedItemLine(LongToText(lists.m_arrC[k]), LongToText(lists.m_arrD[k]),
-                                    lists.m_arrE[k], LongToText(lists.m_arrF[k]), lists.m_arrG[k]));
-      invoiceIds.push_back(lists.m_arrB[k]);
-      lists.m_arrD[k] = 0;
+      amount += LeadingDecimal(lists.g[k]);
+      lines.push_back(TypedItemLine(LongToText(lists.c[k]), LongToText(lists.d[k]), lists.e[k],
+                                    LongToText(lists.f[k]), lists.g[k]));
+      invoiceIds.push_back(lists.b[k]);
+      lists.d[k] = 0;
     }
     handled += int(entries.size());
 
     DocumentSaveContext context = CurrentSaveContext();
-    context.EditorDocumentDate = State().TodayDate;
-    context.CurrentProfileNumber = Options().ProfileIndex + 1;
+    context.editorDocumentDate = State().todayDate;
+    context.currentProfileNumber = Options().profileIndex + 1;
     const SavedDocument saved =
         SaveDocument(LetterHeader(invoice, type, RoundDecimal(amount, 2)), lines, context);
     const int letterId = saved.id;
@@ -212,7 +212,7 @@ void CreateDunningDocuments(int level, DocumentRecord& current, DunningRunObserv
       if (!saved.failure.Ok()) observer.Tell(saved.failure.Message());
       continue;
     }
-    State().LastAssignedDocumentNumber = saved.number;
+    State().lastAssignedDocumentNumber = saved.number;
     LogToEventLog(saved.number, SavedLogText(type, invoice.NAME1, invoice.NAME2, invoice.NAME3));
     for (const std::string& text : SetDunningLevel(level, invoiceIds).messages) observer.Tell(text);
 

@@ -24,8 +24,8 @@ class HeaderFilter {
   // " LIKE " with the connection's operator.
   HeaderFilter& Like();
 
-  bool empty() const { return pieces_.empty(); }
-  void clear() { pieces_.clear(); }
+  bool empty() const { return m_pieces.empty(); }
+  void clear() { m_pieces.clear(); }
   SqlCommand Command(const std::string& likeOperator) const;
   // As the SQL log shows it (with LIKE).
   std::string Logged() const { return Command("LIKE").Logged(); }
@@ -43,7 +43,7 @@ class HeaderFilter {
     Kind kind;
     std::string text;
   };
-  std::vector<Piece> pieces_;
+  std::vector<Piece> m_pieces;
 };
 
 }  // namespace kalvo

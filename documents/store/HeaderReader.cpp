@@ -178,64 +178,64 @@ void Run(std::shared_ptr<SharedState> s) {
 
 }  // namespace
 
-HeaderReader::HeaderReader(std::function<void()> ready) : shared_(std::make_shared<Shared>()) {
-  shared_->ready = std::move(ready);
-  std::thread(Run<Shared>, shared_).detach();
+HeaderReader::HeaderReader(std::function<void()> ready) : m_shared(std::make_shared<Shared>()) {
+  m_shared->ready = std::move(ready);
+  std::thread(Run<Shared>, m_shared).detach();
 }
 
 HeaderReader::~HeaderReader() {
   {
-    std::lock_guard<std::mutex> lock(shared_->mutex);
-    shared_->ready = nullptr;
-    shared_->stop = true;
-    shared_->wanted = 0;
-    shared_->waiting.reset();
-    shared_->results.clear();
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    m_shared->ready = nullptr;
+    m_shared->stop = true;
+    m_shared->wanted = 0;
+    m_shared->waiting.reset();
+    m_shared->results.clear();
   }
-  shared_->changed.notify_all();
+  m_shared->changed.notify_all();
   // A read stops at its next step; one that hangs in the driver is left to end with the
   // program (the state it uses lives as long as the thread does).
-  std::unique_lock<std::mutex> lock(shared_->mutex);
-  shared_->changed.wait_for(lock, kStopWait, [&] { return shared_->ended; });
+  std::unique_lock<std::mutex> lock(m_shared->mutex);
+  m_shared->changed.wait_for(lock, kStopWait, [&] { return m_shared->ended; });
 }
 
 unsigned long long HeaderReader::Start(HeaderReadJob job) {
   unsigned long long serial = 0;
   {
-    std::lock_guard<std::mutex> lock(shared_->mutex);
-    serial = ++shared_->newest;
-    shared_->wanted = serial;
-    shared_->waiting = std::move(job);
-    shared_->results.clear();
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    serial = ++m_shared->newest;
+    m_shared->wanted = serial;
+    m_shared->waiting = std::move(job);
+    m_shared->results.clear();
   }
-  shared_->changed.notify_all();
+  m_shared->changed.notify_all();
   return serial;
 }
 
 void HeaderReader::Cancel() {
-  std::lock_guard<std::mutex> lock(shared_->mutex);
-  shared_->wanted = 0;
-  shared_->waiting.reset();
-  shared_->results.clear();
+  std::lock_guard<std::mutex> lock(m_shared->mutex);
+  m_shared->wanted = 0;
+  m_shared->waiting.reset();
+  m_shared->results.clear();
 }
 
 std::vector<HeaderReadResult> HeaderReader::Take() {
-  std::lock_guard<std::mutex> lock(shared_->mutex);
-  std::vector<HeaderReadResult> out = std::move(shared_->results);
-  shared_->results.clear();
+  std::lock_guard<std::mutex> lock(m_shared->mutex);
+  std::vector<HeaderReadResult> out = std::move(m_shared->results);
+  m_shared->results.clear();
   return out;
 }
 
 bool HeaderReader::WaitIdle(std::chrono::milliseconds most) {
-  std::unique_lock<std::mutex> lock(shared_->mutex);
-  return shared_->changed.wait_for(lock, most, [&] {
-    return shared_->ended || (!shared_->running && !shared_->waiting.has_value());
+  std::unique_lock<std::mutex> lock(m_shared->mutex);
+  return m_shared->changed.wait_for(lock, most, [&] {
+    return m_shared->ended || (!m_shared->running && !m_shared->waiting.has_value());
   });
 }
 
 bool HeaderReader::Busy() const {
-  std::lock_guard<std::mutex> lock(shared_->mutex);
-  return shared_->running || shared_->waiting.has_value();
+  std::lock_guard<std::mutex> lock(m_shared->mutex);
+  return m_shared->running || m_shared->waiting.has_value();
 }
 
 }  // namespace kalvo

@@ -60,7 +60,7 @@ class HeaderReader {
 
  private:
   struct Shared;
-  std::shared_ptr<Shared> shared_;
+  std::shared_ptr<Shared> m_shared;
 };
 
 }  // namespace kalvo

@@ -126,9 +126,9 @@ SearchFilter BuildSearchFilter(const SearchCommand& search, const std::string& a
 }
 
 void SetOverviewFilter(HeaderQueryInputs& overview, const HeaderFilter& filter) {
-  overview.m_strHeaderWhere = filter;
-  overview.m_strHeaderOrder = "ID";
-  overview.m_bAscending = 0;
+  overview.headerWhere = filter;
+  overview.headerOrder = "ID";
+  overview.ascending = 0;
 }
 
 PeriodFields PeriodToFields(int start, int end) {

@@ -11,19 +11,19 @@ namespace kalvo {
 
 struct HeaderQueryInputs {
   // The columns or expressions, in order; empty selects every column.
-  std::vector<std::string> m_astrHeaderSelect;
-  HeaderFilter m_strHeaderWhere;
+  std::vector<std::string> headerSelect;
+  HeaderFilter headerWhere;
   // Placed after the period condition, such as "GROUP BY KUNDENNR".
-  std::string m_strHeaderGroup;
-  // ORDER BY text; each XXSORTIERUNGXX in it reads DESC when m_bAscending is 0, else ASC.
-  std::string m_strHeaderOrder;
-  int m_bAscending = 0;
+  std::string headerGroup;
+  // ORDER BY text; each XXSORTIERUNGXX in it reads DESC when ascending is 0, else ASC.
+  std::string headerOrder;
+  int ascending = 0;
 };
 
 struct LineQueryInputs {
-  std::vector<std::string> m_astrLineSelect;  // empty selects every column
+  std::vector<std::string> lineSelect;  // empty selects every column
   // The condition; the product report's also carries its grouping and order.
-  std::string m_strLineWhere;
+  std::string lineWhere;
   // The product report's: the header table joined (under the configured names), no key order.
   bool joinHeaders = false;
 };

@@ -37,7 +37,7 @@ std::vector<std::string> MonthLabels(int periodFrom) {
   if (month < 1 || month > 12) month = 1;
   std::vector<std::string> labels(1);
   for (int k = 0; k < 12; ++k) {
-    labels.push_back(Config().MonthNamesShort[static_cast<size_t>(month - 1)] + " " +
+    labels.push_back(Config().monthNamesShort[static_cast<size_t>(month - 1)] + " " +
                      std::to_string(year));
     if (++month > 12) {
       month = 1;
@@ -52,18 +52,18 @@ MonthlyTotals AddMonthlyTotals(const DocumentStore& store) {
   // The rows of the overview's header query.
   constexpr int kDate = OverviewQueryField("DOCDATUM"), kAmount = OverviewQueryField("EBETRAG");
   constexpr int kCancelled = OverviewQueryField("STORNO");
-  for (int r = 0; r < store.m_nHeaderRows; ++r) {
+  for (int r = 0; r < store.m_headerRows; ++r) {
     int m = Integer(store.HeaderValue(r, kDate)) / 100 % 100;
     if (Integer(store.HeaderValue(r, kCancelled)) != 0 || m < 0 || m > 12) continue;
     totals.amounts[static_cast<size_t>(m)] += LeadingDecimal(store.HeaderValue(r, kAmount));
   }
-  totals.rows = store.m_nHeaderRows;
+  totals.rows = store.m_headerRows;
   return totals;
 }
 
 TopList FillTopList(const DocumentStore& store) {
   TopList list;
-  for (int i = 0; i < store.m_nHeaderRows && i < kTopListSize; ++i) {
+  for (int i = 0; i < store.m_headerRows && i < kTopListSize; ++i) {
     list.numbers[static_cast<size_t>(i)] = Integer(store.HeaderValue(i, 0));
     std::string name;
     for (int c = 2; c <= 4 && name.empty(); ++c)
@@ -86,7 +86,7 @@ TopList FillTopList(const DocumentStore& store) {
 
 TopList FillTopProducts(const DocumentStore& store) {
   TopList list;
-  for (int i = 0; i < store.m_nLineRows && i < kTopListSize; ++i) {
+  for (int i = 0; i < store.m_lineRows && i < kTopListSize; ++i) {
     std::string number = TrimRight(std::string(store.LineValue(i, 1)));
     std::string text = TrimRight(std::string(store.LineValue(i, 2)));
     std::vector<std::string> parts = SplitText(text, "\\n", true);
@@ -122,9 +122,9 @@ ReportRead<Figures> ReadHeaders(DocumentStore& store, const HeaderQueryInputs& i
 
 ReportRead<MonthlyTotals> QueryMonthlyTotals(DocumentStore& store) {
   HeaderQueryInputs in;
-  in.m_astrHeaderSelect = OverviewHeaderColumns();
-  in.m_strHeaderWhere = TypeCondition({kInvoice});
-  in.m_strHeaderOrder = "ID";
+  in.headerSelect = OverviewHeaderColumns();
+  in.headerWhere = TypeCondition({kInvoice});
+  in.headerOrder = "ID";
   return ReadHeaders(store, in, &AddMonthlyTotals);
 }
 
@@ -147,22 +147,24 @@ ReportRead<TopList> QueryTopProducts(DocumentStore& store, int periodFrom, int p
 
 HeaderQueryInputs TopListInputs(int kind, bool topForm) {
   HeaderQueryInputs in;
-  in.m_astrHeaderSelect = {"KUNDENNR",   std::string("SUM(EBETRAG)") + (topForm ? "" : " AS SUMMEN"),
-                           "MAX(NAME1)", "MAX(NAME2)", "MAX(NAME3)", "MAX(PLZ)", "MAX(LAND)"};
-  in.m_strHeaderWhere = kind == kReportTopDebtors ? "DOCTYPE=0 and STORNO=0 and BEZAM=0"
-                                                  : "DOCTYPE=0 and STORNO=0";
-  in.m_strHeaderGroup = "GROUP BY KUNDENNR";
-  in.m_strHeaderOrder = "SUM(EBETRAG)";
-  in.m_bAscending = 0;
+  in.headerSelect = {"KUNDENNR",   std::string("SUM(EBETRAG)") + (topForm ? "" : " AS SUMMEN"),
+                     "MAX(NAME1)", "MAX(NAME2)",
+                     "MAX(NAME3)", "MAX(PLZ)",
+                     "MAX(LAND)"};
+  in.headerWhere =
+      kind == kReportTopDebtors ? "DOCTYPE=0 and STORNO=0 and BEZAM=0" : "DOCTYPE=0 and STORNO=0";
+  in.headerGroup = "GROUP BY KUNDENNR";
+  in.headerOrder = "SUM(EBETRAG)";
+  in.ascending = 0;
   return in;
 }
 
 LineQueryInputs TopProductInputs(int periodFrom, int periodTo, bool topForm) {
   LineQueryInputs in;
-  in.m_astrLineSelect = {std::string("SUM(PREIS*MENGE)") + (topForm ? "" : " AS SUMMEN"),
-                         "KURZBEZ", "MAX(BEZEICH)"};
+  in.lineSelect = {std::string("SUM(PREIS*MENGE)") + (topForm ? "" : " AS SUMMEN"), "KURZBEZ",
+                   "MAX(BEZEICH)"};
   in.joinHeaders = true;
-  in.m_strLineWhere =
+  in.lineWhere =
       "protpr.ADRID=protadr.ID and protadr.DOCTYPE=0 and protadr.STORNO=0 "
       "and protpr.PREIS > 0 and protadr.DOCDATUM > " +
       std::to_string(periodFrom) + " and  protadr.DOCDATUM < " + std::to_string(periodTo) +

@@ -15,103 +15,103 @@ const char* const kStoreLockedText =
     "gespeichert. Bitte versuchen Sie es später noch einmal.";
 
 StoreTransaction::~StoreTransaction() {
-  if (active_) Rollback();
+  if (m_active) Rollback();
 }
 
 bool StoreTransaction::Begin(const std::string& lockTable, int lockWaitSeconds) {
   if (BeginOnce(lockTable, lockWaitSeconds)) return true;
   // A kept connection whose server went away meanwhile: once more on a new one.
-  if (!db_.ReopenAfterLostLink()) return false;
+  if (!m_db.ReopenAfterLostLink()) return false;
   return BeginOnce(lockTable, lockWaitSeconds);
 }
 
 bool StoreTransaction::BeginOnce(const std::string& lockTable, int lockWaitSeconds) {
-  error_.clear();
-  statement_.clear();
-  lockTimedOut_ = false;
-  if (!db_.IsOpen()) {
-    error_ = "Keine Verbindung zur Datenbank";
+  m_error.clear();
+  m_statement.clear();
+  m_lockTimedOut = false;
+  if (!m_db.IsOpen()) {
+    m_error = "Keine Verbindung zur Datenbank";
     return false;
   }
   const long long waitMs = lockWaitSeconds > 0 ? 1000LL * lockWaitSeconds : 0;
-  kind_ = db_.IsSqlite() ? Kind::Sqlite : db_.IsPostgres() ? Kind::Postgres : Kind::Other;
+  m_kind = m_db.IsSqlite() ? Kind::Sqlite : m_db.IsPostgres() ? Kind::Postgres : Kind::Other;
   auto fail = [&](const std::string& statement) {
-    error_ = db_.LastError();
-    statement_ = statement;
-    lockTimedOut_ = IsLockTimeout(db_.LastState(), error_);
+    m_error = m_db.LastError();
+    m_statement = statement;
+    m_lockTimedOut = IsLockTimeout(m_db.LastState(), m_error);
     Rollback();
     return false;
   };
-  if (kind_ == Kind::Sqlite) {
+  if (m_kind == Kind::Sqlite) {
     // The driver stays in autocommit mode; the explicit BEGIN takes the database's write lock at
     // once, so a second writer waits here (busy timeout) instead of failing later. The kept
     // connection keeps its timeout: it is set again only when the wait changed.
-    if (waitMs > 0 && db_.BusyTimeoutMs() != waitMs) {
-      if (!db_.ExecuteQuietly(SqlCommand("PRAGMA busy_timeout = " + std::to_string(waitMs))))
+    if (waitMs > 0 && m_db.BusyTimeoutMs() != waitMs) {
+      if (!m_db.ExecuteQuietly(SqlCommand("PRAGMA busy_timeout = " + std::to_string(waitMs))))
         return fail("PRAGMA busy_timeout");
-      db_.BusyTimeoutMs() = waitMs;
+      m_db.BusyTimeoutMs() = waitMs;
     }
-    if (!db_.ExecuteQuietly(SqlCommand("BEGIN IMMEDIATE"))) return fail("BEGIN IMMEDIATE");
-    active_ = true;
-    db_.MarkTransaction(true);
+    if (!m_db.ExecuteQuietly(SqlCommand("BEGIN IMMEDIATE"))) return fail("BEGIN IMMEDIATE");
+    m_active = true;
+    m_db.MarkTransaction(true);
     return true;
   }
-  if (!db_.Raw()->SetAutoCommit(false)) {
-    error_ = db_.Raw()->LastError();
-    statement_ = "BEGIN";
+  if (!m_db.Raw()->SetAutoCommit(false)) {
+    m_error = m_db.Raw()->LastError();
+    m_statement = "BEGIN";
     return false;
   }
-  active_ = true;
-  db_.MarkTransaction(true);
-  if (kind_ == Kind::Postgres) {
+  m_active = true;
+  m_db.MarkTransaction(true);
+  if (m_kind == Kind::Postgres) {
     // Every lock of this transaction waits at most this long; LOCAL ends with the transaction.
     const std::string timeout = "SET LOCAL lock_timeout = " + std::to_string(waitMs);
-    if (!db_.ExecuteQuietly(SqlCommand(timeout))) return fail(timeout);
+    if (!m_db.ExecuteQuietly(SqlCommand(timeout))) return fail(timeout);
     if (!lockTable.empty()) {
       // EXCLUSIVE lets readers on and makes every other writer of the table wait until we end.
       const std::string lock = "LOCK TABLE " + lockTable + " IN EXCLUSIVE MODE";
-      if (!db_.ExecuteQuietly(SqlCommand(lock))) return fail(lock);
+      if (!m_db.ExecuteQuietly(SqlCommand(lock))) return fail(lock);
     }
   }
   return true;
 }
 
 bool StoreTransaction::Commit() {
-  if (!active_) return false;
-  statement_ = "COMMIT";
+  if (!m_active) return false;
+  m_statement = "COMMIT";
   bool ok;
-  if (kind_ == Kind::Sqlite) {
-    ok = db_.ExecuteQuietly(SqlCommand("COMMIT"));
-    if (!ok) error_ = db_.LastError();
+  if (m_kind == Kind::Sqlite) {
+    ok = m_db.ExecuteQuietly(SqlCommand("COMMIT"));
+    if (!ok) m_error = m_db.LastError();
   } else {
     LogSqlStatement("COMMIT");
-    ok = db_.Raw()->Commit();
-    if (!ok) error_ = db_.Raw()->LastError();
+    ok = m_db.Raw()->Commit();
+    if (!ok) m_error = m_db.Raw()->LastError();
   }
   if (!ok) {
     Rollback();
     return false;
   }
-  if (kind_ != Kind::Sqlite) db_.Raw()->SetAutoCommit(true);
-  active_ = false;
-  db_.MarkTransaction(false);
+  if (m_kind != Kind::Sqlite) m_db.Raw()->SetAutoCommit(true);
+  m_active = false;
+  m_db.MarkTransaction(false);
   return true;
 }
 
 void StoreTransaction::Rollback() {
-  if (!active_) return;
-  active_ = false;
-  db_.MarkTransaction(false);
-  if (!db_.IsOpen()) return;
-  if (kind_ == Kind::Sqlite) {
+  if (!m_active) return;
+  m_active = false;
+  m_db.MarkTransaction(false);
+  if (!m_db.IsOpen()) return;
+  if (m_kind == Kind::Sqlite) {
     // The failure being rolled back is what the caller reports; a ROLLBACK the file refuses
     // leaves the transaction open, and the next BEGIN on this connection says so.
-    static_cast<void>(db_.ExecuteQuietly(SqlCommand("ROLLBACK")));
+    static_cast<void>(m_db.ExecuteQuietly(SqlCommand("ROLLBACK")));
     return;
   }
   LogSqlStatement("ROLLBACK");
-  db_.Raw()->Rollback();
-  db_.Raw()->SetAutoCommit(true);
+  m_db.Raw()->Rollback();
+  m_db.Raw()->SetAutoCommit(true);
 }
 
 Outcome LoggedFailure(FailureKind kind, const std::string& text) {

@@ -15,7 +15,7 @@ namespace kalvo {
 
 class StoreTransaction {
  public:
-  explicit StoreTransaction(DataConnection& db) : db_(db) {}
+  explicit StoreTransaction(DataConnection& db) : m_db(db) {}
   ~StoreTransaction();  // rolls back what was not committed
   StoreTransaction(const StoreTransaction&) = delete;
   StoreTransaction& operator=(const StoreTransaction&) = delete;
@@ -27,22 +27,22 @@ class StoreTransaction {
   [[nodiscard]] bool Begin(const std::string& lockTable, int lockWaitSeconds);
   [[nodiscard]] bool Commit();
   void Rollback();
-  bool Active() const { return active_; }
-  const std::string& LastError() const { return error_; }
-  bool LockTimedOut() const { return lockTimedOut_; }
+  bool Active() const { return m_active; }
+  const std::string& LastError() const { return m_error; }
+  bool LockTimedOut() const { return m_lockTimedOut; }
   // The statement that failed (BEGIN, LOCK or COMMIT), for the report.
-  const std::string& FailedStatement() const { return statement_; }
+  const std::string& FailedStatement() const { return m_statement; }
 
  private:
   [[nodiscard]] bool BeginOnce(const std::string& lockTable, int lockWaitSeconds);
 
   enum class Kind { Sqlite, Postgres, Other };
-  DataConnection& db_;
-  Kind kind_ = Kind::Other;
-  bool active_ = false;
-  bool lockTimedOut_ = false;
-  std::string error_;
-  std::string statement_;
+  DataConnection& m_db;
+  Kind m_kind = Kind::Other;
+  bool m_active = false;
+  bool m_lockTimedOut = false;
+  std::string m_error;
+  std::string m_statement;
 };
 
 // The store's lock did not come within the wait: the text the user and the log get.

@@ -69,7 +69,7 @@ std::vector<Outcome> PrepareAccountFolder(int account, size_t receivedCount) {
     failures.push_back(
         Report(Format("Fehler:Das Verzeichnis '%s' kann nicht ertellt werden!", folder)));
   const std::string target = folder + "client.mdb";
-  if (!CopyFileOver(EnsureTrailingSlash(Paths().ServerClientsFolder) + "client.mdb", target))
+  if (!CopyFileOver(EnsureTrailingSlash(Paths().serverClientsFolder) + "client.mdb", target))
     failures.push_back(Report(Format("Fehler:Die Datei '%s' kann nicht ertellt werden!", target)));
   return failures;
 }

@@ -16,7 +16,7 @@
 namespace kalvo {
 namespace {
 
-std::string DoneJobsPath() { return EnsureTrailingSlash(Paths().ServerFolder) + "erledigt.log"; }
+std::string DoneJobsPath() { return EnsureTrailingSlash(Paths().serverFolder) + "erledigt.log"; }
 
 // Each piece with its length before it: no two different jobs give the same bytes.
 void AddPiece(QCryptographicHash& hash, const std::string& piece) {

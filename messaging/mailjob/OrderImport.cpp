@@ -57,7 +57,7 @@ EditorConditions ImportedConditions(const DocumentRecord& d, int type, int gross
   c.grossMode = grossMode != 0;
   c.paymentMethod = d.BEZAHLTU;
   const PrintLayout& layout = Layout();
-  for (size_t i = 0; i < c.dunningFees.size(); ++i) c.dunningFees[i] = layout.DunningStages[i].Fee;
+  for (size_t i = 0; i < c.dunningFees.size(); ++i) c.dunningFees[i] = layout.dunningStages[i].fee;
   return c;
 }
 
@@ -116,14 +116,14 @@ StoredOrder StoreImportedDocument(DocumentRecord& order, std::vector<std::string
     DocumentSaveContext context = CurrentSaveContext();
     int today = 0, now = 0;
     GetNowDateTime(today, now);
-    context.EditorDocumentDate = today;
-    context.ImportedDocNr = order.ImportedDocNr;
+    context.editorDocumentDate = today;
+    context.importedDocNr = order.importedDocNr;
     DocumentHeaderValues header = ImportedHeader(order, type);
     // The header's totals are those of its lines, as the editor's save stores them, whatever
     // the file says.
     if (!HasNoItemRows(type) && type != kReceipt) {
-      const LineAmounts amounts = AmountsOfLines(
-          PendingLines(pending), ImportedConditions(order, type, context.GrossMode));
+      const LineAmounts amounts =
+          AmountsOfLines(PendingLines(pending), ImportedConditions(order, type, context.grossMode));
       header.EBETRAG = amounts.finalAmount;
       header.SEBETRAG = amounts.skontoAmount;
       header.ZEICHEN1 = amounts.tax;
@@ -142,7 +142,7 @@ StoredOrder StoreImportedDocument(DocumentRecord& order, std::vector<std::string
     stored.told = saved.messages;
     if (!saved.failure.Ok()) stored.told.push_back(saved.failure.Message());
     if (id != 0) {
-      if (saved.number != 0) State().LastAssignedDocumentNumber = saved.number;
+      if (saved.number != 0) State().lastAssignedDocumentNumber = saved.number;
     } else {
       sideText.Undo();
     }
@@ -174,9 +174,9 @@ OrderFile ReadOrderFile(const std::string& path, size_t limit) {
       std::string refused;
       lineCount = ApplyOrderHeaderFields(order, i, names, fields, file.type, &refused);
       // A number the sequence cannot go on from would refuse every later document.
-      if (refused.empty() && order.ImportedDocNr != 0 &&
-          (order.ImportedDocNr < 0 || order.ImportedDocNr >= DocumentNumberCeiling(file.type)))
-        refused = "DOCNR=" + std::to_string(order.ImportedDocNr);
+      if (refused.empty() && order.importedDocNr != 0 &&
+          (order.importedDocNr < 0 || order.importedDocNr >= DocumentNumberCeiling(file.type)))
+        refused = "DOCNR=" + std::to_string(order.importedDocNr);
       if (!refused.empty())
         return refuse("hat in Zeile " + std::to_string(i + 1) + " den Wert '" + refused +
                       "' außerhalb des zulässigen Bereichs");
@@ -222,7 +222,7 @@ std::string TakenNumberRefusal(const OrderFile& file, std::set<int>& numbersOfJo
   DataConnection db;
   const bool readable = db.Open(DataArea::DocumentHeader, false);
   for (const OrderDocument& d : file.documents) {
-    const int number = d.record.ImportedDocNr;
+    const int number = d.record.importedDocNr;
     if (number == 0) continue;
     if (!numbersOfJob.insert(number).second) {
       refuse(number, "das die Übertragung schon einmal bringt");

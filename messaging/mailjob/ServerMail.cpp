@@ -90,7 +90,7 @@ bool StartPostie(ChildProcess& postie, int message) {
   const ServerSettings& s = ServerConfig();
   PostieFetchRequest r;
   r.host = s.MAILPOP3;
-  r.port = Paths().Pop3Port;
+  r.port = Paths().pop3Port;
   r.user = s.MAILUSER;
   r.textFile = PostieFolder() + "xbrowse.html";
   r.logFile = PostieFolder() + "xlog.txt";
@@ -167,7 +167,7 @@ std::string Megabytes(long long bytes) {
 void RefuseTooLargeMail(OrderPrinter& printer, const Pop3Message& mail, const RoundStop& stop) {
   const ServerSettings& s = ServerConfig();
   const Pop3Refusal taken =
-      Pop3DeleteUnread(s.MAILPOP3, Paths().Pop3Port, s.MAILUSER, s.MAILPASSWORD, mail,
+      Pop3DeleteUnread(s.MAILPOP3, Paths().pop3Port, s.MAILUSER, s.MAILPASSWORD, mail,
                        kRefusedHeadMaximum, kPop3DefaultTimeoutSeconds);
   const ReceivedMail head = ReadReceivedMail(taken.head + "\r\n");
   const MailHead named{head.subject, SenderAddress(head.from)};
@@ -203,7 +203,7 @@ std::string JoinedText(const std::vector<std::string>& lines) {
 // must not be done twice.
 bool CarryOut(OrderPrinter& printer, const MailJobTokens& job, int account,
               const std::string& from, const std::string& text, const RoundStop& stop) {
-  State().ServerClientNumber = account;
+  State().serverClientNumber = account;
   const auto tell = [&printer](const Outcome& failure) { printer.Tell(failure.Message()); };
   // Replies go to the account's own address only, which the sender has just proved to be.
   if (job.OutdatedVersion()) Reply(printer, from, kVersionReplySubject, kVersionReplyBody);
@@ -220,7 +220,7 @@ bool CarryOut(OrderPrinter& printer, const MailJobTokens& job, int account,
     (void)stop.Pause(kConfigurationSettleMs);
     const int files =
         SetupClientFolder(account, PostieFilesFolder(), job.configFile, tell, &refusals);
-    State().AccountReloadPending = true;
+    State().accountReloadPending = true;
     if (!refusals.empty()) Reply(printer, from, kRefusalReplySubject, RefusalReplyBody(refusals));
     return files > 0;
   }
@@ -259,9 +259,9 @@ std::string RefusalReplyBody(const std::vector<std::string>& refusals) {
   return body + kRefusalReplyClosing;
 }
 
-std::string PostieFolder() { return EnsureTrailingSlash(Paths().ServerFolder) + "postie/"; }
+std::string PostieFolder() { return EnsureTrailingSlash(Paths().serverFolder) + "postie/"; }
 std::string PostieFilesFolder() { return PostieFolder() + "files/"; }
-std::string ServerLogPath() { return EnsureTrailingSlash(Paths().ServerFolder) + "Server.log"; }
+std::string ServerLogPath() { return EnsureTrailingSlash(Paths().serverFolder) + "Server.log"; }
 std::string ServerPostiePath() { return PostieFolder() + "kalvopostie"; }
 
 ServerMailResult ProcessServerMail(OrderPrinter& printer, const Pop3Message& mail,
@@ -379,13 +379,13 @@ int ProcessClientOrders(int account, const std::string& folder, OrderPrinter& pr
   if (orders.empty()) return 0;
   // The account's profile before its documents are stored: their totals and print are its own.
   RunState& state = State();
-  if (account != state.LoadedAccount || state.AccountReloadPending) {
-    state.AccountReloadPending = false;
+  if (account != state.loadedAccount || state.accountReloadPending) {
+    state.accountReloadPending = false;
     if (!printer.LoadProfile(account)) {
       PostMainCommand(kExitCommand);
       return 0;
     }
-    state.LoadedAccount = account;
+    state.loadedAccount = account;
   }
   int result = 0;
   for (OrderFile& order : orders) {
@@ -405,7 +405,7 @@ Outcome PollServerMailbox(OrderPrinter& printer, const RoundStop& stop) {
   } roundEnd;
   const ServerSettings& s = ServerConfig();
   std::vector<std::string> args = {"getmail", s.MAILPOP3, s.MAILUSER, s.MAILPASSWORD};
-  const int port = Paths().Pop3Port;
+  const int port = Paths().pop3Port;
   if (port != kPop3DefaultPort) args.insert(args.end(), {"-p", std::to_string(port)});
   while (!stop.Requested()) {
     const Pop3CheckResult check = Pop3CheckMailbox(args);

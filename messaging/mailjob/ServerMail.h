@@ -42,14 +42,14 @@ class OrderPrinter {
 // abort the job's own waits (its replies' mail server) stop as well.
 class RoundStop {
  public:
-  void Request() { stop_ = true; }
+  void Request() { m_stop = true; }
   void Abort() {
-    stop_ = true;
-    abort_ = true;
+    m_stop = true;
+    m_abort = true;
   }
-  bool Requested() const { return stop_; }
-  const std::atomic<bool>& Flag() const { return stop_; }
-  const std::atomic<bool>& AbortFlag() const { return abort_; }
+  bool Requested() const { return m_stop; }
+  const std::atomic<bool>& Flag() const { return m_stop; }
+  const std::atomic<bool>& AbortFlag() const { return m_abort; }
   // Pauses ms milliseconds (Clock::Pause) in steps of kPostieCheckMs at most; false when the
   // stop came.
   bool Pause(int ms) const;
@@ -57,8 +57,8 @@ class RoundStop {
   static const RoundStop& Never();
 
  private:
-  std::atomic<bool> stop_{false};
-  std::atomic<bool> abort_{false};
+  std::atomic<bool> m_stop{false};
+  std::atomic<bool> m_abort{false};
 };
 
 // The folders of the server: ServerFolder + "postie/", its "files/", the job log.

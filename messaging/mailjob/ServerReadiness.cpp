@@ -66,12 +66,12 @@ ServerReadiness CheckServerReadiness(const std::string& postiePath) {
   // mail program's command line: only the own SMTP client sends from here.
   const ConfigValues& c = Config();
   if (c.MAPIINTERFACE != 0)
-    lines.push_back("Im geladenen Profil '" + Paths().CurrentConfigPath +
+    lines.push_back("Im geladenen Profil '" + Paths().currentConfigPath +
                     "' ist MAPIINTERFACE nicht 0: Antworten und SMS gehen nur über den eigenen "
                     "SMTP-Client (MAPIINTERFACE=0, SMTPSERVER), z. B. mit dem Profil "
                     "Server/server.cfg (Option -K).");
   else if (c.SMTPSERVER.empty())
-    lines.push_back("Im geladenen Profil '" + Paths().CurrentConfigPath +
+    lines.push_back("Im geladenen Profil '" + Paths().currentConfigPath +
                     "' fehlt: SMTPSERVER (Antworten und SMS werden nicht versendet).");
   if (lines.empty()) return r;
 

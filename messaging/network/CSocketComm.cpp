@@ -73,19 +73,19 @@ CSocketComm::CSocketComm() = default;
 CSocketComm::~CSocketComm() { Stop(); }
 
 void CSocketComm::SetServer(bool on) {
-  if (!IsStarted()) server_ = on;
+  if (!IsStarted()) m_server = on;
 }
 
 void CSocketComm::SetAddressHeader(bool on) {
-  if (!IsStarted()) addressHeader_ = on;
+  if (!IsStarted()) m_addressHeader = on;
 }
 
-void CSocketComm::SetBindAddress(const std::string& dotted) { bindAddress_ = dotted; }
+void CSocketComm::SetBindAddress(const std::string& dotted) { m_bindAddress = dotted; }
 
 void CSocketComm::SetSendLimits(size_t bytes, int stallMs) {
   if (IsStarted()) return;
-  sendQueueLimit_ = bytes;
-  sendStallMs_ = stallMs;
+  m_sendQueueLimit = bytes;
+  m_sendStallMs = stallMs;
 }
 
 namespace {
@@ -95,10 +95,10 @@ long long NowMs() {
 }
 }  // namespace
 
-void CSocketComm::SetDeadline(int msFromNow) { deadline_ = NowMs() + std::max(1, msFromNow); }
+void CSocketComm::SetDeadline(int msFromNow) { m_deadline = NowMs() + std::max(1, msFromNow); }
 
 bool CSocketComm::DeadlinePassed() const {
-  const long long d = deadline_.load();
+  const long long d = m_deadline.load();
   return d != 0 && NowMs() >= d;
 }
 
@@ -130,7 +130,7 @@ uint32_t CSocketComm::ResolveHostAddress(const std::string& host) {
   if (host.empty() || ::getaddrinfo(host.c_str(), nullptr, &hints, &list) != 0 || !list)
     return INADDR_BROADCAST;
   // Option -C picks the adapter among the host's addresses, as it does for the own address.
-  const int wanted = Options().NetworkAdapterIndex;
+  const int wanted = Options().networkAdapterIndex;
   const addrinfo* chosen = list;
   int index = 0;
   for (const addrinfo* e = list; e; e = e->ai_next, ++index)
@@ -141,7 +141,7 @@ uint32_t CSocketComm::ResolveHostAddress(const std::string& host) {
 }
 
 bool CSocketComm::CreateSocket(const std::string& port, int family, int type, int options) {
-  if (socket_.load() >= 0) return false;
+  if (m_socket.load() >= 0) return false;
   const int number = GetPortNumber(port);
   int fd = ::socket(family, type | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
@@ -150,23 +150,23 @@ bool CSocketComm::CreateSocket(const std::string& port, int family, int type, in
   if (ok && (options & kOptionReuseAddress)) ok = SetFlag(fd, SOL_SOCKET, SO_REUSEADDR);
   if (ok && type == SOCK_DGRAM && (options & kOptionBroadcast)) {
     ok = SetFlag(fd, SOL_SOCKET, SO_BROADCAST);
-    broadcast_ = ok;
+    m_broadcast = ok;
   }
-  sockaddr_in local = AnyAddress(bindAddress_, number);
+  sockaddr_in local = AnyAddress(m_bindAddress, number);
   if (ok) ok = ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0;
   if (ok && type == SOCK_STREAM) ok = ::listen(fd, SOMAXCONN) == 0;
   // A connection that goes again between poll and accept must not leave accept waiting.
   if (ok && type == SOCK_STREAM) ok = ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL, 0) | O_NONBLOCK) == 0;
   if (!ok) {
     ::close(fd);
-    broadcast_ = false;
+    m_broadcast = false;
     return false;
   }
-  datagram_ = type == SOCK_DGRAM;
-  listening_ = type == SOCK_STREAM;
-  connected_ = false;
-  closing_ = false;
-  socket_ = fd;
+  m_datagram = type == SOCK_DGRAM;
+  m_listening = type == SOCK_STREAM;
+  m_connected = false;
+  m_closing = false;
+  m_socket = fd;
   return true;
 }
 
@@ -202,15 +202,15 @@ int ConnectSocket(const std::string& host, const std::string& port, const std::s
 }  // namespace
 
 bool CSocketComm::Connect(const std::string& host, const std::string& port, int family, int type) {
-  if (socket_.load() >= 0) return false;
-  const int fd = ConnectSocket(host, port, bindAddress_, family, type);
+  if (m_socket.load() >= 0) return false;
+  const int fd = ConnectSocket(host, port, m_bindAddress, family, type);
   if (fd < 0) return false;
-  datagram_ = type == SOCK_DGRAM;
-  listening_ = false;
-  closing_ = false;
+  m_datagram = type == SOCK_DGRAM;
+  m_listening = false;
+  m_closing = false;
   ResetSendAccount();
-  connected_ = true;
-  socket_ = fd;
+  m_connected = true;
+  m_socket = fd;
   return true;
 }
 
@@ -219,20 +219,20 @@ int CSocketComm::ConnectStream(const std::string& host, const std::string& port,
 }
 
 bool CSocketComm::Adopt(int socket) {
-  if (socket < 0 || socket_.load() >= 0 || IsStarted()) return false;
+  if (socket < 0 || m_socket.load() >= 0 || IsStarted()) return false;
   {
-    std::lock_guard<std::mutex> lock(sendMutex_);
-    queue_.clear();
-    queued_ = false;
+    std::lock_guard<std::mutex> lock(m_sendMutex);
+    m_queue.clear();
+    m_queued = false;
     ResetSendAccount();
   }
   KeepAlive(socket);
-  datagram_ = false;
-  listening_ = false;
-  closing_ = false;
-  deadline_ = 0;
-  connected_ = true;
-  socket_ = socket;
+  m_datagram = false;
+  m_listening = false;
+  m_closing = false;
+  m_deadline = 0;
+  m_connected = true;
+  m_socket = socket;
   return true;
 }
 
@@ -247,92 +247,93 @@ bool CSocketComm::ShutdownConnection(int socket) {
 }
 
 void CSocketComm::CloseSocket() {
-  closing_ = true;
-  std::lock_guard<std::mutex> lock(sendMutex_);
+  m_closing = true;
+  std::lock_guard<std::mutex> lock(m_sendMutex);
   // Wakes a receive or accept under way; the descriptor is closed once the thread has ended.
-  if (socket_.load() >= 0) ::shutdown(socket_.load(), SHUT_RDWR);
-  broadcast_ = false;
+  if (m_socket.load() >= 0) ::shutdown(m_socket.load(), SHUT_RDWR);
+  m_broadcast = false;
 }
 
 void CSocketComm::CloseNow() {
-  std::lock_guard<std::mutex> lock(sendMutex_);
-  if (socket_.load() >= 0) ::close(socket_.load());
-  socket_ = -1;
-  connected_ = false;
-  listening_ = false;
-  broadcast_ = false;
-  deadline_ = 0;
-  queue_.clear();
-  queued_ = false;
+  std::lock_guard<std::mutex> lock(m_sendMutex);
+  if (m_socket.load() >= 0) ::close(m_socket.load());
+  m_socket = -1;
+  m_connected = false;
+  m_listening = false;
+  m_broadcast = false;
+  m_deadline = 0;
+  m_queue.clear();
+  m_queued = false;
   ResetSendAccount();
 }
 
 void CSocketComm::ResetSendAccount() {
-  handed_ = taken_ = 0;
-  lastDrain_ = std::chrono::steady_clock::now();
+  m_handed = m_taken = 0;
+  m_lastDrain = std::chrono::steady_clock::now();
 }
 
 bool CSocketComm::GetSockName(SocketAddress& out) const {
   socklen_t len = sizeof out.sin;
-  return socket_.load() >= 0 &&
-         ::getsockname(socket_.load(), reinterpret_cast<sockaddr*>(&out.sin), &len) == 0;
+  return m_socket.load() >= 0 &&
+         ::getsockname(m_socket.load(), reinterpret_cast<sockaddr*>(&out.sin), &len) == 0;
 }
 
 bool CSocketComm::GetPeerName(SocketAddress& out) const {
   socklen_t len = sizeof out.sin;
-  return socket_.load() >= 0 &&
-         ::getpeername(socket_.load(), reinterpret_cast<sockaddr*>(&out.sin), &len) == 0;
+  return m_socket.load() >= 0 &&
+         ::getpeername(m_socket.load(), reinterpret_cast<sockaddr*>(&out.sin), &len) == 0;
 }
 
 bool CSocketComm::StartThread() {
   if (!IsOpen() || IsStarted()) return false;
-  stopRequested_ = false;
-  threadDone_ = false;
-  thread_ = std::thread(ThreadProc, this);
-  started_ = true;
+  m_stopRequested = false;
+  m_threadDone = false;
+  m_thread = std::thread(ThreadProc, this);
+  m_started = true;
   return true;
 }
 
 void CSocketComm::ThreadProc(CSocketComm* self) {
-  t_stopFlag = &self->stopRequested_;
+  t_stopFlag = &self->m_stopRequested;
   self->ReceiveLoop();
   t_stopFlag = nullptr;
   {
-    std::lock_guard<std::mutex> lock(self->doneMutex_);
-    self->threadDone_ = true;
+    std::lock_guard<std::mutex> lock(self->m_doneMutex);
+    self->m_threadDone = true;
   }
-  self->doneCv_.notify_all();
+  self->m_doneCv.notify_all();
 }
 
 bool CSocketComm::CurrentThreadStopRequested() { return t_stopFlag && t_stopFlag->load(); }
 
 void CSocketComm::Stop() {
-  stopRequested_ = true;
-  if (socket_.load() >= 0) CloseSocket();
-  if (thread_.joinable()) {
-    std::unique_lock<std::mutex> lock(doneMutex_);
-    doneCv_.wait_for(lock, std::chrono::milliseconds(kJoinLimitMs), [this] { return threadDone_.load(); });
+  m_stopRequested = true;
+  if (m_socket.load() >= 0) CloseSocket();
+  if (m_thread.joinable()) {
+    std::unique_lock<std::mutex> lock(m_doneMutex);
+    m_doneCv.wait_for(lock, std::chrono::milliseconds(kJoinLimitMs),
+                      [this] { return m_threadDone.load(); });
     lock.unlock();
     // Every wait of the thread gives up within a poll slice once asked to stop, so it has ended
     // by now; joining is what keeps its object alive until then.
-    thread_.join();
+    m_thread.join();
   }
-  started_ = false;
+  m_started = false;
   CloseNow();
-  std::lock_guard<std::mutex> lock(peerMutex_);
-  peers_.clear();
+  std::lock_guard<std::mutex> lock(m_peerMutex);
+  m_peers.clear();
 }
 
 bool CSocketComm::WaitReady(short events, int limitMs) const {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs < 0 ? 0 : limitMs);
   for (;;) {
-    if (closing_.load() || CurrentThreadStopRequested()) return false;
+    if (m_closing.load() || CurrentThreadStopRequested()) return false;
     int slice = kPollSliceMs;
     if (limitMs >= 0) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
       slice = int(std::max<long long>(0, std::min<long long>(left, kPollSliceMs)));
     }
-    pollfd p{socket_.load(), events, 0};
+    pollfd p{m_socket.load(), events, 0};
     int rc = ::poll(&p, 1, slice);
     if (rc > 0) return true;  // ready, or an error the following call reports
     if (rc < 0 && errno != EINTR) return false;
@@ -341,33 +342,33 @@ bool CSocketComm::WaitReady(short events, int limitMs) const {
 }
 
 long CSocketComm::SendTo(const unsigned char* bytes, size_t length, const sockaddr_in* to) {
-  ssize_t n = ::sendto(socket_.load(), bytes, length, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(to),
-                       to ? sizeof *to : 0);
+  ssize_t n = ::sendto(m_socket.load(), bytes, length, MSG_NOSIGNAL,
+                       reinterpret_cast<const sockaddr*>(to), to ? sizeof *to : 0);
   return n < 0 ? -1 : long(n);
 }
 
 long CSocketComm::Send(const unsigned char* bytes, size_t length, int limitMs) {
   if (!IsOpen() || !bytes || length == 0) return 0;
-  std::lock_guard<std::mutex> lock(sendMutex_);
+  std::lock_guard<std::mutex> lock(m_sendMutex);
   if (!IsOpen()) return 0;
-  if (!datagram_) {
-    if (!connected_) return 0;
+  if (!m_datagram) {
+    if (!m_connected) return 0;
     // A stream is written through its queue: nobody waits for a peer that does not read, and a
     // message goes whole or the connection goes.
-    if (queue_.size() + length > sendQueueLimit_) {
-      ::shutdown(socket_.load(), SHUT_RDWR);  // the receive thread ends it with event 2
+    if (m_queue.size() + length > m_sendQueueLimit) {
+      ::shutdown(m_socket.load(), SHUT_RDWR);  // the receive thread ends it with event 2
       return -1;
     }
-    queue_.append(reinterpret_cast<const char*>(bytes), length);
+    m_queue.append(reinterpret_cast<const char*>(bytes), length);
     if (!FlushQueueLocked()) {
-      ::shutdown(socket_.load(), SHUT_RDWR);
+      ::shutdown(m_socket.load(), SHUT_RDWR);
       return -1;
     }
     return long(length);
   }
   if (!WaitReady(POLLOUT, limitMs)) return 0;
-  const bool header = addressHeader_;
-  if (header || broadcast_) {
+  const bool header = m_addressHeader;
+  if (header || m_broadcast) {
     const unsigned char* payload = bytes;
     size_t payloadLength = length;
     if (header) {
@@ -380,10 +381,10 @@ long CSocketComm::Send(const unsigned char* bytes, size_t length, int limitMs) {
       payloadLength -= SocketAddress::kSize;
       if (!to.IsBroadcast()) return SendTo(payload, payloadLength, &to.sin);
     }
-    std::lock_guard<std::mutex> peers(peerMutex_);
-    for (auto it = peers_.begin(); it != peers_.end();) {
+    std::lock_guard<std::mutex> peers(m_peerMutex);
+    for (auto it = m_peers.begin(); it != m_peers.end();) {
       if (SendTo(payload, payloadLength, &it->sin) < 0)
-        it = peers_.erase(it);
+        it = m_peers.erase(it);
       else
         ++it;
     }
@@ -395,8 +396,9 @@ long CSocketComm::Send(const unsigned char* bytes, size_t length, int limitMs) {
 
 bool CSocketComm::FlushQueueLocked() {
   size_t sent = 0;
-  while (sent < queue_.size()) {
-    ssize_t n = ::send(socket_.load(), queue_.data() + sent, queue_.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+  while (sent < m_queue.size()) {
+    ssize_t n = ::send(m_socket.load(), m_queue.data() + sent, m_queue.size() - sent,
+                       MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n > 0) {
       sent += size_t(n);
     } else if (n < 0 && errno == EINTR) {
@@ -404,73 +406,74 @@ bool CSocketComm::FlushQueueLocked() {
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       break;
     } else {
-      queue_.clear();
-      queued_ = false;
+      m_queue.clear();
+      m_queued = false;
       return false;
     }
   }
   if (sent > 0) {
-    queue_.erase(0, sent);
-    handed_ += sent;
+    m_queue.erase(0, sent);
+    m_handed += sent;
   }
-  queued_ = !queue_.empty();
+  m_queued = !m_queue.empty();
   return true;
 }
 
 bool CSocketComm::ServiceSendQueue() {
-  if (datagram_.load() || !connected_.load()) return true;
-  std::lock_guard<std::mutex> lock(sendMutex_);
-  if (closing_.load()) return true;
-  if (!queue_.empty() && !FlushQueueLocked()) return false;
+  if (m_datagram.load() || !m_connected.load()) return true;
+  std::lock_guard<std::mutex> lock(m_sendMutex);
+  if (m_closing.load()) return true;
+  if (!m_queue.empty() && !FlushQueueLocked()) return false;
   // Light traffic never fills the queue: the kernel holds it, and a peer that does not read
   // leaves it there. What the kernel still holds is unsent plus unacknowledged bytes.
   int held = 0;
-  const bool known = ::ioctl(socket_.load(), SIOCOUTQ, &held) == 0 && held >= 0;
+  const bool known = ::ioctl(m_socket.load(), SIOCOUTQ, &held) == 0 && held >= 0;
   const unsigned long long taken =
-      known ? handed_ - std::min<unsigned long long>(handed_, (unsigned long long)held) : handed_;
+      known ? m_handed - std::min<unsigned long long>(m_handed, (unsigned long long)held)
+            : m_handed;
   const auto now = std::chrono::steady_clock::now();
-  if (taken != taken_ || (queue_.empty() && (!known || held == 0))) {
-    taken_ = taken;
-    lastDrain_ = now;
+  if (taken != m_taken || (m_queue.empty() && (!known || held == 0))) {
+    m_taken = taken;
+    m_lastDrain = now;
     return true;
   }
-  return now - lastDrain_ < std::chrono::milliseconds(sendStallMs_);
+  return now - m_lastDrain < std::chrono::milliseconds(m_sendStallMs);
 }
 
 long CSocketComm::Receive(unsigned char* buffer, size_t size, int limitMs) {
   if (!buffer || size == 0) return 0;
   // A queue waiting for the peer wakes the receive thread as soon as the peer takes more.
-  const short events = short(POLLIN | (queued_.load() ? POLLOUT : 0));
-  if (!WaitReady(events, limitMs)) return closing_.load() ? -1 : 0;
-  const int fd = socket_.load();
-  if (datagram_ && (addressHeader_ || broadcast_)) {
+  const short events = short(POLLIN | (m_queued.load() ? POLLOUT : 0));
+  if (!WaitReady(events, limitMs)) return m_closing.load() ? -1 : 0;
+  const int fd = m_socket.load();
+  if (m_datagram && (m_addressHeader || m_broadcast)) {
     if (size < SocketAddress::kSize) {
       errno = EFAULT;
       return -1;
     }
-    unsigned char* at = addressHeader_ ? buffer + SocketAddress::kSize : buffer;
-    const size_t room = addressHeader_ ? size - SocketAddress::kSize : size;
+    unsigned char* at = m_addressHeader ? buffer + SocketAddress::kSize : buffer;
+    const size_t room = m_addressHeader ? size - SocketAddress::kSize : size;
     SocketAddress from;
     socklen_t len = sizeof from.sin;
     ssize_t n = ::recvfrom(fd, at, room, MSG_TRUNC | MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from.sin), &len);
     if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? 0 : -1;
     if (size_t(n) > room || size_t(n) > kMaxDatagram) return kDropped;
     {
-      std::lock_guard<std::mutex> lock(peerMutex_);
-      auto it = std::find(peers_.begin(), peers_.end(), from);
-      if (it != peers_.end()) {
-        peers_.erase(it);
-      } else if (peers_.size() >= kMaxPeers) {
+      std::lock_guard<std::mutex> lock(m_peerMutex);
+      auto it = std::find(m_peers.begin(), m_peers.end(), from);
+      if (it != m_peers.end()) {
+        m_peers.erase(it);
+      } else if (m_peers.size() >= kMaxPeers) {
         return kDropped;  // an eleventh workstation is not served
       }
-      peers_.push_back(from);
+      m_peers.push_back(from);
     }
-    if (!addressHeader_) return long(n);
+    if (!m_addressHeader) return long(n);
     auto header = from.Bytes();
     std::memcpy(buffer, header.data(), header.size());
     return long(n) + long(SocketAddress::kSize);
   }
-  if (datagram_) {
+  if (m_datagram) {
     ssize_t n = ::recv(fd, buffer, size, MSG_TRUNC | MSG_DONTWAIT);
     if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? 0 : -1;
     if (n == 0 || size_t(n) > size || size_t(n) > kMaxDatagram) return kDropped;
@@ -482,19 +485,19 @@ long CSocketComm::Receive(unsigned char* buffer, size_t size, int limitMs) {
 }
 
 size_t CSocketComm::PeerCount() const {
-  std::lock_guard<std::mutex> lock(peerMutex_);
-  return peers_.size();
+  std::lock_guard<std::mutex> lock(m_peerMutex);
+  return m_peers.size();
 }
 
 void CSocketComm::ReceiveLoop() {
-  if (listening_.load()) AcceptLoop();
-  if (!listening_.load()) StreamLoop();
+  if (m_listening.load()) AcceptLoop();
+  if (!m_listening.load()) StreamLoop();
 }
 
 void CSocketComm::AcceptLoop() {
   while (IsOpen() && !StopRequested()) {
     if (!WaitReady(POLLIN, kPollSliceMs)) continue;
-    const int accepted = AcceptConnection(socket_.load());
+    const int accepted = AcceptConnection(m_socket.load());
     if (accepted < 0) {
       if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == ECONNABORTED || errno == EPROTO)
         continue;
@@ -507,17 +510,17 @@ void CSocketComm::AcceptLoop() {
     }
     if (OnAccepted(accepted)) continue;
     {
-      std::lock_guard<std::mutex> lock(sendMutex_);
-      if (closing_.load()) {
+      std::lock_guard<std::mutex> lock(m_sendMutex);
+      if (m_closing.load()) {
         ::close(accepted);
         return;
       }
       // One connection per object: the listening socket goes, the main window opens the next.
-      ShutdownConnection(socket_.load());
-      socket_ = accepted;
-      listening_ = false;
+      ShutdownConnection(m_socket.load());
+      m_socket = accepted;
+      m_listening = false;
       ResetSendAccount();
-      connected_ = true;
+      m_connected = true;
     }
     OnEvent(0);
     return;
@@ -528,14 +531,14 @@ void CSocketComm::AcceptLoop() {
 void CSocketComm::StreamLoop() {
   if (!IsOpen()) return;
   unsigned char buffer[SocketAddress::kSize + kMaxDatagram + 1];
-  const size_t size = datagram_ ? sizeof buffer : kStreamReadSize;
+  const size_t size = m_datagram ? sizeof buffer : kStreamReadSize;
   for (;;) {
     // A peer that takes nothing, or a connection past its deadline, ends like a closed one.
     if (!ServiceSendQueue() || DeadlinePassed()) break;
     long n = Receive(buffer, size, kPollSliceMs);
     if (n == -1) break;
     if (n > 0) {
-      if (addressHeader_ && n == long(SocketAddress::kSize))
+      if (m_addressHeader && n == long(SocketAddress::kSize))
         OnEvent(3);
       else
         OnDataReceived(buffer, size_t(n));
@@ -546,8 +549,8 @@ void CSocketComm::StreamLoop() {
   if (!IsOpen() || StopRequested()) return;
   {
     // The peer learns at once that it is no longer heard, whenever the owner gets round to Stop.
-    std::lock_guard<std::mutex> lock(sendMutex_);
-    if (!datagram_) ::shutdown(socket_.load(), SHUT_RDWR);
+    std::lock_guard<std::mutex> lock(m_sendMutex);
+    if (!m_datagram) ::shutdown(m_socket.load(), SHUT_RDWR);
   }
   OnEvent(2);
 }

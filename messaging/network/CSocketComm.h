@@ -37,16 +37,16 @@ class CSocketComm {
   CSocketComm(const CSocketComm&) = delete;
   CSocketComm& operator=(const CSocketComm&) = delete;
 
-  bool IsOpen() const { return socket_.load() >= 0 && !closing_.load(); }
-  bool IsStarted() const { return started_.load(); }
+  bool IsOpen() const { return m_socket.load() >= 0 && !m_closing.load(); }
+  bool IsStarted() const { return m_started.load(); }
   // A stream peer is attached: connected as client or accepted as server.
-  bool IsConnected() const { return connected_.load(); }
-  bool IsServer() const { return server_.load(); }
-  bool IsBroadcast() const { return broadcast_.load(); }
-  bool UsesAddressHeader() const { return addressHeader_.load(); }
-  bool IsDatagram() const { return datagram_.load(); }
-  bool IsListening() const { return listening_.load(); }
-  int GetSocket() const { return socket_.load(); }
+  bool IsConnected() const { return m_connected.load(); }
+  bool IsServer() const { return m_server.load(); }
+  bool IsBroadcast() const { return m_broadcast.load(); }
+  bool UsesAddressHeader() const { return m_addressHeader.load(); }
+  bool IsDatagram() const { return m_datagram.load(); }
+  bool IsListening() const { return m_listening.load(); }
+  int GetSocket() const { return m_socket.load(); }
   // Ignored once the receive thread runs.
   void SetServer(bool on);
   void SetAddressHeader(bool on);
@@ -56,7 +56,7 @@ class CSocketComm {
   void SetSendLimits(size_t bytes, int stallMs);
   // The connection ends (event 2) when this time has passed before ClearDeadline; any thread.
   void SetDeadline(int msFromNow);
-  void ClearDeadline() { deadline_ = 0; }
+  void ClearDeadline() { m_deadline = 0; }
 
   // A text starting with a digit is its number (low 16 bits), else a service name; 0 unknown.
   static int GetPortNumber(const std::string& port);
@@ -108,53 +108,53 @@ class CSocketComm {
   // object goes on listening; false makes this object that connection (its listening ends).
   virtual bool OnAccepted(int socket) { return false; }
   virtual void ReceiveLoop();
-  bool StopRequested() const { return stopRequested_.load(); }
+  bool StopRequested() const { return m_stopRequested.load(); }
 
  private:
   static void ThreadProc(CSocketComm* self);
   bool WaitReady(short events, int limitMs) const;
   [[nodiscard]] long SendTo(const unsigned char* bytes, size_t length, const sockaddr_in* to);
   void CloseNow();
-  // Hands on what the peer takes of the queue now; false on a send error. sendMutex_ held.
+  // Hands on what the peer takes of the queue now; false on a send error. m_sendMutex held.
   [[nodiscard]] bool FlushQueueLocked();
   // The receive thread's part: flushes, and false once the peer has taken nothing for too long,
   // of the queue or of what the kernel still holds for it.
   bool ServiceSendQueue();
-  // A new connection starts with nothing handed on; sendMutex_ held or no thread running.
+  // A new connection starts with nothing handed on; m_sendMutex held or no thread running.
   void ResetSendAccount();
   bool DeadlinePassed() const;
   void AcceptLoop();
   void StreamLoop();
 
-  std::atomic<int> socket_{-1};
-  std::atomic<bool> closing_{false};
-  std::atomic<bool> connected_{false};
-  std::atomic<bool> broadcast_{false};
-  std::atomic<bool> stopRequested_{false};
-  std::atomic<bool> threadDone_{false};
-  std::atomic<bool> started_{false};
-  std::atomic<bool> server_{false};
-  std::atomic<bool> addressHeader_{false};
-  std::atomic<bool> datagram_{false};
-  std::atomic<bool> listening_{false};
-  std::atomic<long long> deadline_{0};  // steady-clock milliseconds, 0 none
-  std::string bindAddress_;
-  size_t sendQueueLimit_ = kSendQueueLimit;
-  int sendStallMs_ = kSendStallMs;
-  // What a stream peer has not taken yet, and since when it has taken nothing; sendMutex_.
+  std::atomic<int> m_socket{-1};
+  std::atomic<bool> m_closing{false};
+  std::atomic<bool> m_connected{false};
+  std::atomic<bool> m_broadcast{false};
+  std::atomic<bool> m_stopRequested{false};
+  std::atomic<bool> m_threadDone{false};
+  std::atomic<bool> m_started{false};
+  std::atomic<bool> m_server{false};
+  std::atomic<bool> m_addressHeader{false};
+  std::atomic<bool> m_datagram{false};
+  std::atomic<bool> m_listening{false};
+  std::atomic<long long> m_deadline{0};  // steady-clock milliseconds, 0 none
+  std::string m_bindAddress;
+  size_t m_sendQueueLimit = kSendQueueLimit;
+  int m_sendStallMs = kSendStallMs;
+  // What a stream peer has not taken yet, and since when it has taken nothing; m_sendMutex.
   // The kernel's part counts too: what was handed to it and what of that the peer has taken.
-  std::string queue_;
-  std::chrono::steady_clock::time_point lastDrain_;
-  unsigned long long handed_ = 0;
-  unsigned long long taken_ = 0;
-  std::atomic<bool> queued_{false};
-  std::thread thread_;
-  std::mutex doneMutex_;
-  std::condition_variable doneCv_;
+  std::string m_queue;
+  std::chrono::steady_clock::time_point m_lastDrain;
+  unsigned long long m_handed = 0;
+  unsigned long long m_taken = 0;
+  std::atomic<bool> m_queued{false};
+  std::thread m_thread;
+  std::mutex m_doneMutex;
+  std::condition_variable m_doneCv;
   // Whole sends; the socket is not closed or swapped while one runs.
-  mutable std::mutex sendMutex_;
-  mutable std::mutex peerMutex_;
-  std::vector<SocketAddress> peers_;
+  mutable std::mutex m_sendMutex;
+  mutable std::mutex m_peerMutex;
+  std::vector<SocketAddress> m_peers;
 };
 
 }  // namespace kalvo

@@ -6,7 +6,7 @@
 
 namespace kalvo {
 
-CSocketManager::CSocketManager(SocketOwner* owner, int index) : owner_(owner), index_(index) {}
+CSocketManager::CSocketManager(SocketOwner* owner, int index) : m_owner(owner), m_index(index) {}
 
 CSocketManager::~CSocketManager() { Stop(); }
 
@@ -37,7 +37,7 @@ void CSocketManager::OnDataReceived(const unsigned char* bytes, size_t length) {
   if (IsDatagram()) {
     MessageAssembler::SplitDatagram(bytes, length, [&](std::string m) { HandleText(m, none); });
   } else {
-    assembler_.Feed(bytes, length, [&](std::string m) { HandleText(m, none); });
+    m_assembler.Feed(bytes, length, [&](std::string m) { HandleText(m, none); });
   }
 }
 
@@ -50,13 +50,15 @@ void CSocketManager::HandleText(const std::string& bytes, const SocketAddress& s
                   a & 255, sender.Port());
     text = prefix + text;
   }
-  if (owner_) owner_->HandleText(*this, text);
+  if (m_owner) m_owner->HandleText(*this, text);
 }
 
 void CSocketManager::OnEvent(int code) {
-  if (owner_) owner_->OnSocketEvent(*this, code);
+  if (m_owner) m_owner->OnSocketEvent(*this, code);
 }
 
-bool CSocketManager::OnAccepted(int connection) { return owner_ && owner_->OnAccepted(*this, connection); }
+bool CSocketManager::OnAccepted(int connection) {
+  return m_owner && m_owner->OnAccepted(*this, connection);
+}
 
 }  // namespace kalvo

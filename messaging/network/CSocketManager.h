@@ -26,7 +26,7 @@ class CSocketManager : public CSocketComm {
   explicit CSocketManager(SocketOwner* owner = nullptr, int index = 0);
   // Stops here, while the overrides the thread calls still exist.
   ~CSocketManager() override;
-  int Index() const { return index_; }
+  int Index() const { return m_index; }
   // Log text of a socket event (0 to 3), empty for another code.
   static const char* EventText(int code);
 
@@ -37,9 +37,9 @@ class CSocketManager : public CSocketComm {
 
  private:
   void HandleText(const std::string& bytes, const SocketAddress& sender);
-  SocketOwner* owner_;
-  int index_;
-  MessageAssembler assembler_;  // only the receive thread touches it
+  SocketOwner* m_owner;
+  int m_index;
+  MessageAssembler m_assembler;  // only the receive thread touches it
 };
 
 }  // namespace kalvo

@@ -45,15 +45,15 @@ LockAnswer MultiUserLink::LockDocument(int document) {
   int result = -1;
   bool refused = false;
   {
-    std::lock_guard<std::mutex> lock(tableMutex_);
+    std::lock_guard<std::mutex> lock(m_tableMutex);
     const int own = OwnIdLocked();
-    const int holder = document == -1 ? -1 : table_.FindLockHolder(document);
+    const int holder = document == -1 ? -1 : m_table.FindLockHolder(document);
     refused = holder != -1 && holder != own;
     // The own lock goes first, announced like any other change.
     auto releaseOwn = [&] {
-      const int mine = table_.GetLockedDocument(own);
+      const int mine = m_table.GetLockedDocument(own);
       if (mine == -1) return -1;
-      table_.SetLock(-1, mine, IsServer() ? 1 : 0, table_.ownClientNumber - 2);
+      m_table.SetLock(-1, mine, IsServer() ? 1 : 0, m_table.ownClientNumber - 2);
       Marks m = LockMarks(-1, mine, own, Self().host);
       marks.insert(marks.end(), m.begin(), m.end());
       messages.push_back(FormatLockChange(Self(), -1, mine));
@@ -63,7 +63,7 @@ LockAnswer MultiUserLink::LockDocument(int document) {
     if (!refused && own != kNoRoleHolder) {
       result = releaseOwn();
       if (document != -1) {
-        table_.SetLock(document, -1, IsServer() ? 1 : 0, table_.ownClientNumber - 2);
+        m_table.SetLock(document, -1, IsServer() ? 1 : 0, m_table.ownClientNumber - 2);
         Marks m = LockMarks(document, -1, own, Self().host);
         marks.insert(marks.end(), m.begin(), m.end());
         messages.push_back(FormatLockChange(Self(), document, -1));
@@ -82,9 +82,9 @@ Outcome MultiUserLink::ToggleDocumentLock(int document, const std::string& colum
   if (document > 0) {
     int holder = -1, own = kNoRoleHolder;
     {
-      std::lock_guard<std::mutex> lock(tableMutex_);
+      std::lock_guard<std::mutex> lock(m_tableMutex);
       own = OwnIdLocked();
-      holder = table_.FindLockHolder(document);
+      holder = m_table.FindLockHolder(document);
     }
     if (own != kNoRoleHolder && holder != -1 && holder != own)
       return Outcome::Failed(FailureKind::Locked, kLockedElsewhere);
@@ -95,17 +95,17 @@ Outcome MultiUserLink::ToggleDocumentLock(int document, const std::string& colum
   Marks marks;
   std::string message;
   {
-    std::lock_guard<std::mutex> lock(tableMutex_);
+    std::lock_guard<std::mutex> lock(m_tableMutex);
     const int own = OwnIdLocked();
     if (own == kNoRoleHolder) return {};
-    const int holder = table_.FindLockHolder(document);
+    const int holder = m_table.FindLockHolder(document);
     if (holder != -1 && holder != own) return {};
-    const int mine = table_.GetLockedDocument(own);
+    const int mine = m_table.GetLockedDocument(own);
     if (mine != -1) {
-      table_.ReleaseLock(own);
+      m_table.ReleaseLock(own);
       releaseDocument = mine;
     } else {
-      table_.SetLock(document, -1, IsServer() ? 1 : 0, table_.ownClientNumber - 2);
+      m_table.SetLock(document, -1, IsServer() ? 1 : 0, m_table.ownClientNumber - 2);
       lockDocument = document;
     }
     marks = LockMarks(lockDocument, releaseDocument, own, Self().host);
@@ -123,8 +123,8 @@ int MultiUserLink::ShowAllLocks() {
   if ((!IsClient() && !IsServer()) || !HasWindow()) return 0;
   Marks marks;
   {
-    std::lock_guard<std::mutex> lock(tableMutex_);
-    for (const LockMark& m : table_.AllLocks()) {
+    std::lock_guard<std::mutex> lock(m_tableMutex);
+    for (const LockMark& m : m_table.AllLocks()) {
       Marks one = LockMarks(m.document, -1, m.holder, m.host);
       marks.insert(marks.end(), one.begin(), one.end());
     }
@@ -151,7 +151,7 @@ void MultiUserLink::NotifyDocumentStatus(int id, const std::string& record, int 
 
 void MultiUserLink::MessageToAllClients(const std::string& text) {
   if (text.empty()) return;
-  SendNetMessage(FormatTextMessage(identity_.OwnAddress, identity_.OwnHostName, text));
+  SendNetMessage(FormatTextMessage(m_identity.ownAddress, m_identity.ownHostName, text));
 }
 
 }  // namespace kalvo

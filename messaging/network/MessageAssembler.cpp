@@ -12,16 +12,16 @@ void MessageAssembler::Feed(const unsigned char* bytes, size_t length, const Sin
   for (size_t i = 0; i < length; ++i) {
     const char c = char(bytes[i]);
     if (c == '\0') {
-      if (!discarding_ && !pending_.empty()) sink(WithoutLineEnd(std::move(pending_)));
-      pending_.clear();
-      discarding_ = false;
+      if (!m_discarding && !m_pending.empty()) sink(WithoutLineEnd(std::move(m_pending)));
+      m_pending.clear();
+      m_discarding = false;
       continue;
     }
-    if (discarding_) continue;
-    pending_.push_back(c);
-    if (pending_.size() >= kMaxMessage) {  // no room left for its NUL
-      pending_.clear();
-      discarding_ = true;
+    if (m_discarding) continue;
+    m_pending.push_back(c);
+    if (m_pending.size() >= kMaxMessage) {  // no room left for its NUL
+      m_pending.clear();
+      m_discarding = true;
     }
   }
 }

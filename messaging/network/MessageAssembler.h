@@ -19,11 +19,11 @@ class MessageAssembler {
   void Feed(const unsigned char* bytes, size_t length, const Sink& sink);
   // A datagram is whole: its messages up to each NUL, and what follows the last NUL.
   static void SplitDatagram(const unsigned char* bytes, size_t length, const Sink& sink);
-  size_t Pending() const { return pending_.size(); }
+  size_t Pending() const { return m_pending.size(); }
 
  private:
-  std::string pending_;
-  bool discarding_ = false;
+  std::string m_pending;
+  bool m_discarding = false;
 };
 
 // "text\r\n" -> "text": the line end every sender appends.

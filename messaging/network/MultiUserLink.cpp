@@ -23,81 +23,81 @@ std::string TrimRight(std::string text) {
 
 }  // namespace
 
-MultiUserLink::MultiUserLink(NetworkIdentity& identity) : identity_(identity) {
-  for (int i = 0; i < kSocketCount; ++i) sockets_[size_t(i)] = std::make_unique<CSocketManager>(static_cast<SocketOwner*>(this), i);
-  connectionSlot_.fill(-1);
+MultiUserLink::MultiUserLink(NetworkIdentity& identity) : m_identity(identity) {
+  for (int i = 0; i < kSocketCount; ++i) m_sockets[size_t(i)] = std::make_unique<CSocketManager>(static_cast<SocketOwner*>(this), i);
+  m_connectionSlot.fill(-1);
 }
 
 MultiUserLink::~MultiUserLink() { Shutdown(); }
 
 void MultiUserLink::SetWindow(NetWindow* window, Poster poster) {
-  window_ = window;
-  poster_ = std::move(poster);
+  m_window = window;
+  m_poster = std::move(poster);
 }
 
-void MultiUserLink::Configure(const NetLinkSettings& settings) { settings_ = settings; }
+void MultiUserLink::Configure(const NetLinkSettings& settings) { m_settings = settings; }
 
 void MultiUserLink::ResetTable() {
-  std::lock_guard<std::mutex> lock(tableMutex_);
-  table_.Reset();
-  connectionSlot_.fill(-1);
-  table_.ownHostName = identity_.OwnHostName;
-  table_.ownAddress = identity_.OwnAddress;
+  std::lock_guard<std::mutex> lock(m_tableMutex);
+  m_table.Reset();
+  m_connectionSlot.fill(-1);
+  m_table.ownHostName = m_identity.ownHostName;
+  m_table.ownAddress = m_identity.ownAddress;
   if (IsServer()) {
-    table_.serverHostName = identity_.OwnHostName;
-    table_.serverAddress = identity_.OwnAddress;
+    m_table.serverHostName = m_identity.ownHostName;
+    m_table.serverAddress = m_identity.ownAddress;
   } else {
     // A client has the marker's line: the server's address, a blank, its host name.
-    std::vector<std::string> parts = SplitText(identity_.ServerAddress, " ");
-    table_.serverHostName = identity_.ServerAddress;
+    std::vector<std::string> parts = SplitText(m_identity.serverAddress, " ");
+    m_table.serverHostName = m_identity.serverAddress;
     if (parts.size() > 1) {
-      table_.serverAddress = parts[0];
-      table_.serverHostName = parts[1];
+      m_table.serverAddress = parts[0];
+      m_table.serverHostName = parts[1];
     }
   }
-  sendingStopped_ = false;
+  m_sendingStopped = false;
 }
 
 bool MultiUserLink::StartServer(int socketIndex) {
   if (socketIndex < 0 || socketIndex >= kSocketCount) return false;
   CSocketManager& s = Socket(socketIndex);
   s.SetServer(true);
-  s.SetBindAddress(settings_.listenAddress);
+  s.SetBindAddress(m_settings.listenAddress);
   bool created = false;
   if (UsesDatagrams()) {
     s.SetAddressHeader(true);
-    created = s.CreateSocket(settings_.port, AF_INET, SOCK_DGRAM, CSocketComm::kOptionBroadcast);
+    created = s.CreateSocket(m_settings.port, AF_INET, SOCK_DGRAM, CSocketComm::kOptionBroadcast);
   } else {
     s.SetAddressHeader(false);
-    created = s.CreateSocket(settings_.port, AF_INET, SOCK_STREAM, CSocketComm::kOptionReuseAddress);
+    created = s.CreateSocket(m_settings.port, AF_INET, SOCK_STREAM, CSocketComm::kOptionReuseAddress);
   }
-  s.SetSendLimits(settings_.sendQueueBytes, settings_.sendStallMs);
+  s.SetSendLimits(m_settings.sendQueueBytes, m_settings.sendStallMs);
   if (created && s.StartThread()) {
-    current_ = socketIndex;
+    m_current = socketIndex;
     char name[261] = {};
     CSocketComm::GetLocalName(name, sizeof name);
     QueueLogEntry(NetEventLogCode, "Server: " + std::string(name).substr(0, 256) + ", @Adresse: " +
-                                       identity_.OwnAddress + " läuft auf Port " + settings_.port);
+                                       m_identity.ownAddress + " läuft auf Port " + m_settings.port);
   }
   return created;
 }
 
 bool MultiUserLink::ConnectToServer() {
   ForgetChallenge();
-  const std::string& server = identity_.ServerAddress;
+  const std::string& server = m_identity.serverAddress;
   const std::string address = server.substr(0, server.find(' '));
   CSocketManager& s = Socket(0);
   s.SetServer(false);
   s.SetAddressHeader(false);
   // Bound to the workstation's own address, so option -C chooses the adapter here as well.
-  s.SetBindAddress(identity_.OwnAddress);
-  s.SetSendLimits(settings_.sendQueueBytes, settings_.sendStallMs);
-  if (!s.Connect(address, settings_.port, AF_INET, UsesDatagrams() ? SOCK_DGRAM : SOCK_STREAM)) return false;
+  s.SetBindAddress(m_identity.ownAddress);
+  s.SetSendLimits(m_settings.sendQueueBytes, m_settings.sendStallMs);
+  if (!s.Connect(address, m_settings.port, AF_INET, UsesDatagrams() ? SOCK_DGRAM : SOCK_STREAM)) return false;
   if (!s.StartThread()) {
     s.Stop();
     return false;
   }
-  current_ = -1;
+  m_current = -1;
   if (UsesDatagrams()) {
     SocketAddress local;
     s.GetSockName(local);
@@ -108,7 +108,7 @@ bool MultiUserLink::ConnectToServer() {
     QueueLogEntry(NetMessageLogCode, text);
   } else {
     QueueLogEntry(NetMessageLogCode,
-                  "Verbindung hergestellt mit dem Server: " + server + " an Port " + settings_.port);
+                  "Verbindung hergestellt mit dem Server: " + server + " an Port " + m_settings.port);
   }
   return true;
 }
@@ -116,81 +116,81 @@ bool MultiUserLink::ConnectToServer() {
 void MultiUserLink::SendLogin() {
   // The datagram server answers nobody; the login makes the client one of its peers.
   if (UsesDatagrams())
-    return SendNetMessage(FormatLogin(identity_.OwnAddress, identity_.OwnHostName));
+    return SendNetMessage(FormatLogin(m_identity.ownAddress, m_identity.ownHostName));
   std::string challenge;
   {
-    std::lock_guard<std::mutex> lock(challengeMutex_);
-    loginWaiting_ = serverChallenge_.empty();
-    challenge = serverChallenge_;
+    std::lock_guard<std::mutex> lock(m_challengeMutex);
+    m_loginWaiting = m_serverChallenge.empty();
+    challenge = m_serverChallenge;
   }
   if (!challenge.empty()) SendLoginWithProof(challenge);
 }
 
 void MultiUserLink::ForgetChallenge() {
-  std::lock_guard<std::mutex> lock(challengeMutex_);
-  serverChallenge_.clear();
-  loginWaiting_ = false;
+  std::lock_guard<std::mutex> lock(m_challengeMutex);
+  m_serverChallenge.clear();
+  m_loginWaiting = false;
 }
 
 void MultiUserLink::TakeChallenge(const std::string& challenge) {
   {
-    std::lock_guard<std::mutex> lock(challengeMutex_);
-    serverChallenge_ = challenge;
-    if (!loginWaiting_) return;
-    loginWaiting_ = false;
+    std::lock_guard<std::mutex> lock(m_challengeMutex);
+    m_serverChallenge = challenge;
+    if (!m_loginWaiting) return;
+    m_loginWaiting = false;
   }
   SendLoginWithProof(challenge);
 }
 
 void MultiUserLink::SendLoginWithProof(const std::string& challenge) {
-  const std::string& address = identity_.OwnAddress;
-  const std::string& host = identity_.OwnHostName;
+  const std::string& address = m_identity.ownAddress;
+  const std::string& host = m_identity.ownHostName;
   SendNetMessage(
-      FormatLogin(address, host, LoginProof(settings_.officeKey, challenge, address, host)));
+      FormatLogin(address, host, LoginProof(m_settings.officeKey, challenge, address, host)));
 }
 
 void MultiUserLink::Logout() {
   if (!IsClient()) return;
   StopReconnecting();
-  const std::string logout = FormatLogout(identity_.OwnAddress, identity_.OwnHostName, OwnClientNumber());
+  const std::string logout = FormatLogout(m_identity.ownAddress, m_identity.ownHostName, OwnClientNumber());
   SendNetMessage(logout);
   QueueLogEntry(NetEventLogCode, logout);
-  Pause(settings_.logoutPauseMs);
-  sendingStopped_ = true;
+  Pause(m_settings.logoutPauseMs);
+  m_sendingStopped = true;
   StopSocket(0);
 }
 
 void MultiUserLink::StopSocket(int index) {
   if (index < 0 || index >= kSocketCount) return;
-  if (index == current_.load()) {
+  if (index == m_current.load()) {
     // The listener's thread takes the pool lock to hand on a connection: not held while joining.
     Socket(index).Stop();
-    current_ = -1;
+    m_current = -1;
   } else {
-    std::lock_guard<std::mutex> lock(poolMutex_);
+    std::lock_guard<std::mutex> lock(m_poolMutex);
     Socket(index).Stop();
   }
-  DropConnection(index, !stopping_.load());
+  DropConnection(index, !m_stopping.load());
 }
 
 void MultiUserLink::Shutdown() {
-  stopping_ = true;
+  m_stopping = true;
   StopReconnecting();
-  StopSocket(current_.load());
+  StopSocket(m_current.load());
   for (int i = 0; i < kSocketCount; ++i) StopSocket(i);
-  current_ = -1;
-  serverLost_ = false;
-  stopping_ = false;
+  m_current = -1;
+  m_serverLost = false;
+  m_stopping = false;
 }
 
 bool MultiUserLink::HasListener() const {
-  const int c = current_.load();
-  return c >= 0 && sockets_[size_t(c)]->IsStarted() && !sockets_[size_t(c)]->IsConnected();
+  const int c = m_current.load();
+  return c >= 0 && m_sockets[size_t(c)]->IsStarted() && !m_sockets[size_t(c)]->IsConnected();
 }
 
 int MultiUserLink::FindFreeSocket() const {
   for (int i = 0; i < kSocketCount; ++i)
-    if (!sockets_[size_t(i)]->IsStarted()) return i;
+    if (!m_sockets[size_t(i)]->IsStarted()) return i;
   return -1;
 }
 
@@ -199,55 +199,55 @@ int MultiUserLink::OnNetworkStateChanged(int code, int socketIndex) {
   if (code == 1 || code == 2) StopSocket(socketIndex);
   if (IsServer()) UpdateListening();
   // A client does not turn into a listener when its server has gone: it looks for it again.
-  if (IsClient() && code == 2 && socketIndex == 0 && serverLost_.load()) StartReconnecting();
+  if (IsClient() && code == 2 && socketIndex == 0 && m_serverLost.load()) StartReconnecting();
   return 1;
 }
 
 void MultiUserLink::UpdateListening() {
   int loggedIn = 0;
   {
-    std::lock_guard<std::mutex> lock(tableMutex_);
+    std::lock_guard<std::mutex> lock(m_tableMutex);
     loggedIn = LoggedInCount();
   }
   // Every connection is accepted while a client slot is free; with all ten taken an eleventh
   // workstation is refused at once instead of waiting for an answer that cannot come.
   if (loggedIn >= kClientSlots) {
-    if (HasListener()) StopSocket(current_.load());
-  } else if (!HasListener() && !stopping_.load()) {
+    if (HasListener()) StopSocket(m_current.load());
+  } else if (!HasListener() && !m_stopping.load()) {
     StartListening();
   }
 }
 
 int MultiUserLink::LoggedInCount() const {
   int n = 0;
-  for (int slot : connectionSlot_) n += slot >= 0 ? 1 : 0;
+  for (int slot : m_connectionSlot) n += slot >= 0 ? 1 : 0;
   return n;
 }
 
 int MultiUserLink::CountConnections() const {
   if (IsServer() && !UsesDatagrams()) {
-    std::lock_guard<std::mutex> lock(tableMutex_);
+    std::lock_guard<std::mutex> lock(m_tableMutex);
     return (HasListener() ? 1 : 0) + LoggedInCount();
   }
   int n = 0;
-  for (const auto& s : sockets_) n += s->IsStarted() ? 1 : 0;
+  for (const auto& s : m_sockets) n += s->IsStarted() ? 1 : 0;
   return n;
 }
 
 bool MultiUserLink::OnAccepted(CSocketManager& listener, int connection) {
   int index = -1;
   {
-    std::lock_guard<std::mutex> lock(poolMutex_);
-    for (int i = 0; i < kSocketCount && index < 0 && IsServer() && !stopping_.load(); ++i) {
+    std::lock_guard<std::mutex> lock(m_poolMutex);
+    for (int i = 0; i < kSocketCount && index < 0 && IsServer() && !m_stopping.load(); ++i) {
       CSocketManager& s = Socket(i);
       if (&s == &listener || s.IsStarted()) continue;
       s.SetServer(false);
-      s.SetSendLimits(settings_.sendQueueBytes, settings_.sendStallMs);
+      s.SetSendLimits(m_settings.sendQueueBytes, m_settings.sendStallMs);
       if (!s.Adopt(connection)) continue;
-      s.SetDeadline(settings_.loginLimitMs);
+      s.SetDeadline(m_settings.loginLimitMs);
       {
-        std::lock_guard<std::mutex> lock(tableMutex_);
-        challenges_[size_t(i)] = NewChallenge();
+        std::lock_guard<std::mutex> lock(m_tableMutex);
+        m_challenges[size_t(i)] = NewChallenge();
       }
       if (s.StartThread()) {
         index = i;
@@ -265,8 +265,8 @@ bool MultiUserLink::OnAccepted(CSocketManager& listener, int connection) {
   // Asked before anything else: only who holds the office's key logs in.
   std::string challenge;
   {
-    std::lock_guard<std::mutex> lock(tableMutex_);
-    challenge = challenges_[size_t(index)];
+    std::lock_guard<std::mutex> lock(m_tableMutex);
+    challenge = m_challenges[size_t(index)];
   }
   const std::string ask = Encode(FormatChallenge(challenge), 0);
   // A stream that cannot take it is dropped by Send, and the event below finds it closed.
@@ -278,19 +278,19 @@ bool MultiUserLink::OnAccepted(CSocketManager& listener, int connection) {
 
 void MultiUserLink::DropConnection(int connection, bool announce) {
   {
-    std::lock_guard<std::mutex> lock(readCheckMutex_);
-    readChecks_[size_t(connection)].Reset();
+    std::lock_guard<std::mutex> lock(m_readCheckMutex);
+    m_readChecks[size_t(connection)].Reset();
   }
   std::string release;
   Marks marks;
   {
-    std::lock_guard<std::mutex> order(relayOrderMutex_);
+    std::lock_guard<std::mutex> order(m_relayOrderMutex);
     {
-      std::lock_guard<std::mutex> lock(tableMutex_);
-      const int slot = connectionSlot_[size_t(connection)];
+      std::lock_guard<std::mutex> lock(m_tableMutex);
+      const int slot = m_connectionSlot[size_t(connection)];
       if (slot < 0) return;
-      connectionSlot_[size_t(connection)] = -1;
-      ClientSlot& s = table_.clientSlots[size_t(slot)];
+      m_connectionSlot[size_t(connection)] = -1;
+      ClientSlot& s = m_table.clientSlots[size_t(slot)];
       if (s.lockedDocument != -1) {
         release = FormatLockChange({s.address, s.hostName, 0, slot + 2}, -1, s.lockedDocument);
       }
@@ -311,15 +311,15 @@ std::string MultiUserLink::Encode(const std::string& text, size_t header) const 
 }
 
 void MultiUserLink::SendOn(int connection, const std::string& text) {
-  if (sendingStopped_.load() || text.empty() || !HasWindow()) return;
+  if (m_sendingStopped.load() || text.empty() || !HasWindow()) return;
   SendChecked(connection, Encode(text, 0));
 }
 
 void MultiUserLink::SendChecked(int connection, const std::string& bytes) {
-  std::lock_guard<std::mutex> lock(readCheckMutex_);
+  std::lock_guard<std::mutex> lock(m_readCheckMutex);
   CSocketManager& s = Socket(connection);
   if (s.Send(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), -1) <= 0) return;
-  if (const int check = readChecks_[size_t(connection)].Sent(ReadCheck::Clock::now())) {
+  if (const int check = m_readChecks[size_t(connection)].Sent(ReadCheck::Clock::now())) {
     const std::string ask = Encode(FormatReadCheck(check), 0);
     // Unsent, the check goes unanswered and its follow-up below takes the connection away.
     static_cast<void>(s.Send(reinterpret_cast<const unsigned char*>(ask.data()), ask.size(), -1));
@@ -328,8 +328,8 @@ void MultiUserLink::SendChecked(int connection, const std::string& bytes) {
 }
 
 void MultiUserLink::TakeReadCheck(int connection, int serial) {
-  std::lock_guard<std::mutex> lock(readCheckMutex_);
-  if (const int check = readChecks_[size_t(connection)].Answered(serial)) {
+  std::lock_guard<std::mutex> lock(m_readCheckMutex);
+  if (const int check = m_readChecks[size_t(connection)].Answered(serial)) {
     const std::string ask = Encode(FormatReadCheck(check), 0);
     // Unsent, the check goes unanswered and its follow-up below takes the connection away.
     static_cast<void>(
@@ -342,23 +342,23 @@ void MultiUserLink::TakeReadCheck(int connection, int serial) {
 void MultiUserLink::FollowReadCheck(int connection) {
   {
     // A connection that has logged out keeps the time its login has.
-    std::lock_guard<std::mutex> lock(tableMutex_);
-    if (connectionSlot_[size_t(connection)] < 0) return;
+    std::lock_guard<std::mutex> lock(m_tableMutex);
+    if (m_connectionSlot[size_t(connection)] < 0) return;
   }
   CSocketManager& s = Socket(connection);
-  const auto oldest = readChecks_[size_t(connection)].Oldest();
+  const auto oldest = m_readChecks[size_t(connection)].Oldest();
   if (!oldest) {
     s.ClearDeadline();
     return;
   }
   const auto waited =
       std::chrono::duration_cast<std::chrono::milliseconds>(ReadCheck::Clock::now() - *oldest);
-  s.SetDeadline(settings_.sendStallMs -
-                int(std::min<long long>(waited.count(), settings_.sendStallMs)));
+  s.SetDeadline(m_settings.sendStallMs -
+                int(std::min<long long>(waited.count(), m_settings.sendStallMs)));
 }
 
 void MultiUserLink::SendNetMessage(const std::string& text) {
-  if (sendingStopped_.load() || text.empty()) return;
+  if (m_sendingStopped.load() || text.empty()) return;
   const bool datagramServer = IsServer() && UsesDatagrams();
   const std::string bytes = Encode(text, datagramServer ? SocketAddress::kSize : 0);
   // A stream that cannot take the message is dropped by Send and its client leaves the table; a
@@ -369,16 +369,16 @@ void MultiUserLink::SendNetMessage(const std::string& text) {
   if (IsClient()) {
     send(Socket(0), bytes);
   } else if (IsServer() && datagramServer) {
-    const int c = current_.load();
+    const int c = m_current.load();
     if (c < 0) return;
-    auto to = SocketAddress::Resolve("255.255.255.255", settings_.port).Bytes();
+    auto to = SocketAddress::Resolve("255.255.255.255", m_settings.port).Bytes();
     send(Socket(c), std::string(reinterpret_cast<const char*>(to.data()), to.size()) + bytes);
   } else if (IsServer()) {
     // Only logged-in clients hear the office; a stream send never waits for its peer.
     std::array<bool, kSocketCount> to{};
     {
-      std::lock_guard<std::mutex> lock(tableMutex_);
-      for (int i = 0; i < kSocketCount; ++i) to[size_t(i)] = connectionSlot_[size_t(i)] >= 0;
+      std::lock_guard<std::mutex> lock(m_tableMutex);
+      for (int i = 0; i < kSocketCount; ++i) to[size_t(i)] = m_connectionSlot[size_t(i)] >= 0;
     }
     for (int i = 0; i < kSocketCount; ++i)
       if (to[size_t(i)]) SendChecked(i, bytes);
@@ -420,24 +420,24 @@ void MultiUserLink::OnSocketEvent(CSocketManager& socket, int code) {
   const int index = socket.Index();
   // What a broken connection held goes now, on its own thread: the window may be busy.
   if (code == 2 && IsServer()) DropConnection(index, true);
-  if (code == 2 && IsClient() && index == 0 && !sendingStopped_.load()) LoseServer();
+  if (code == 2 && IsClient() && index == 0 && !m_sendingStopped.load()) LoseServer();
   Deliver(false, [code, index](NetWindow& w) { w.OnSocketEvent(code, index); });
 }
 
 void MultiUserLink::Deliver(bool now, std::function<void(NetWindow&)> effect) {
-  NetWindow* w = window_;
+  NetWindow* w = m_window;
   if (!w) return;
-  if (now || !poster_) {
+  if (now || !m_poster) {
     effect(*w);
     return;
   }
-  poster_([w, effect = std::move(effect)] { effect(*w); });
+  m_poster([w, effect = std::move(effect)] { effect(*w); });
 }
 
 bool MultiUserLink::Pause(int ms) const {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (std::chrono::steady_clock::now() < end) {
-    if (stopping_.load() || CSocketComm::CurrentThreadStopRequested()) return false;
+    if (m_stopping.load() || CSocketComm::CurrentThreadStopRequested()) return false;
     std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
         end - std::chrono::steady_clock::now(), std::chrono::milliseconds(50)));
   }
@@ -445,32 +445,32 @@ bool MultiUserLink::Pause(int ms) const {
 }
 
 int MultiUserLink::GetMultiUserRole() const {
-  if (!identity_.MultiUserOn) return 0;
+  if (!m_identity.multiUserOn) return 0;
   if (OwnClientNumber() > 1) return 1;
-  if (identity_.ServerAddress.empty() || identity_.ServerAddress != identity_.OwnAddress) return 0;
+  if (m_identity.serverAddress.empty() || m_identity.serverAddress != m_identity.ownAddress) return 0;
   const int n = CountConnections();
   return n > 1 ? 3 : n == 1 ? 2 : 0;
 }
 
 int MultiUserLink::OwnClientNumber() const {
-  std::lock_guard<std::mutex> lock(tableMutex_);
-  return table_.ownClientNumber;
+  std::lock_guard<std::mutex> lock(m_tableMutex);
+  return m_table.ownClientNumber;
 }
 
 int MultiUserLink::OwnIdLocked() const {
   if (IsServer()) return kServerHolder;
   // Until its login answer a client has no number, and so no lock of its own.
-  if (IsClient() && table_.ownClientNumber >= 2) return table_.ownClientNumber - 2;
+  if (IsClient() && m_table.ownClientNumber >= 2) return m_table.ownClientNumber - 2;
   return kNoRoleHolder;
 }
 
 int MultiUserLink::OwnId() const {
-  std::lock_guard<std::mutex> lock(tableMutex_);
+  std::lock_guard<std::mutex> lock(m_tableMutex);
   return OwnIdLocked();
 }
 
 Announced MultiUserLink::Announcement() const {
-  std::lock_guard<std::mutex> lock(tableMutex_);
+  std::lock_guard<std::mutex> lock(m_tableMutex);
   return Self();
 }
 
@@ -480,25 +480,25 @@ std::string MultiUserLink::AnnouncedAddress() const { return Announcement().addr
 Announced MultiUserLink::Self() const {
   Announced a;
   if (IsClient()) {
-    a.address = table_.ownAddress;
-    a.host = table_.ownHostName;
-    a.clientNumber = table_.ownClientNumber;
+    a.address = m_table.ownAddress;
+    a.host = m_table.ownHostName;
+    a.clientNumber = m_table.ownClientNumber;
   } else if (IsServer()) {
-    a.address = table_.serverAddress;
-    a.host = table_.serverHostName;
+    a.address = m_table.serverAddress;
+    a.host = m_table.serverHostName;
     a.serverFlag = 1;
   }
   return a;
 }
 
 ClientTable MultiUserLink::TableSnapshot() const {
-  std::lock_guard<std::mutex> lock(tableMutex_);
-  return table_;
+  std::lock_guard<std::mutex> lock(m_tableMutex);
+  return m_table;
 }
 
 int MultiUserLink::ConnectionSlot(int socketIndex) const {
-  std::lock_guard<std::mutex> lock(tableMutex_);
-  return socketIndex >= 0 && socketIndex < kSocketCount ? connectionSlot_[size_t(socketIndex)] : -1;
+  std::lock_guard<std::mutex> lock(m_tableMutex);
+  return socketIndex >= 0 && socketIndex < kSocketCount ? m_connectionSlot[size_t(socketIndex)] : -1;
 }
 
 MultiUserLink& NetLink() {

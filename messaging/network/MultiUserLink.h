@@ -77,14 +77,14 @@ class MultiUserLink : private SocketOwner {
   // Only while no socket runs: the window (null: none) and how calls reach its thread.
   void SetWindow(NetWindow* window, Poster poster);
   void Configure(const NetLinkSettings& settings);
-  const NetLinkSettings& Settings() const { return settings_; }
-  NetworkIdentity& Identity() { return identity_; }
+  const NetLinkSettings& Settings() const { return m_settings; }
+  NetworkIdentity& Identity() { return m_identity; }
   // NetworkRole (0 single workstation, 1 client, 2 server); set only while no socket runs.
-  void SetRole(int role) { identity_.NetworkRole = role; }
-  int Role() const { return identity_.NetworkRole; }
+  void SetRole(int role) { m_identity.networkRole = role; }
+  int Role() const { return m_identity.networkRole; }
   bool IsServer() const { return Role() == 2; }
   bool IsClient() const { return Role() == 1; }
-  bool UsesDatagrams() const { return settings_.protocol != 0; }
+  bool UsesDatagrams() const { return m_settings.protocol != 0; }
 
   // --- start and end (user-interface thread) ---
   // Empties the table and gives it the own and the server's address and host name.
@@ -108,12 +108,12 @@ class MultiUserLink : private SocketOwner {
   // socket object is stopped, a TCP server listens while a client slot is free, a client that
   // lost its server looks for it again. 0 in datagram mode (nothing to do), else 1.
   int OnNetworkStateChanged(int code, int socketIndex);
-  int CurrentSocket() const { return current_.load(); }
+  int CurrentSocket() const { return m_current.load(); }
   // A TCP server: its listening socket and its logged-in clients; otherwise started objects.
   int CountConnections() const;
   // A client whose connection to the server broke, until it has logged in again.
-  bool ServerLost() const { return serverLost_.load(); }
-  CSocketManager& Socket(int index) { return *sockets_[size_t(index)]; }
+  bool ServerLost() const { return m_serverLost.load(); }
+  CSocketManager& Socket(int index) { return *m_sockets[size_t(index)]; }
 
   // --- messages ---
   void SendNetMessage(const std::string& text);
@@ -166,7 +166,7 @@ class MultiUserLink : private SocketOwner {
   void SendChecked(int connection, const std::string& bytes);
   // A client's answer to a read check.
   void TakeReadCheck(int connection, int serial);
-  void FollowReadCheck(int connection);  // readCheckMutex_ held
+  void FollowReadCheck(int connection);  // m_readCheckMutex held
   void ServerHandle(std::string text, int connection);
   void ClientHandleMessage(const std::string& text);
   void HandleLogin(int connection, const std::vector<std::string>& f);
@@ -199,43 +199,43 @@ class MultiUserLink : private SocketOwner {
   Announced Announcement() const;  // takes the table lock
   int OwnIdLocked() const;
   bool IsOwnWorkstation(const std::string& address, const std::string& host) const;
-  bool HasWindow() const { return window_ != nullptr; }
+  bool HasWindow() const { return m_window != nullptr; }
 
-  NetworkIdentity& identity_;
-  NetLinkSettings settings_;
-  NetWindow* window_ = nullptr;
-  Poster poster_;
-  std::array<std::unique_ptr<CSocketManager>, kSocketCount> sockets_;
-  std::atomic<int> current_{-1};
-  std::atomic<bool> sendingStopped_{false};
-  std::atomic<bool> stopping_{false};
-  std::atomic<bool> serverLost_{false};
+  NetworkIdentity& m_identity;
+  NetLinkSettings m_settings;
+  NetWindow* m_window = nullptr;
+  Poster m_poster;
+  std::array<std::unique_ptr<CSocketManager>, kSocketCount> m_sockets;
+  std::atomic<int> m_current{-1};
+  std::atomic<bool> m_sendingStopped{false};
+  std::atomic<bool> m_stopping{false};
+  std::atomic<bool> m_serverLost{false};
   // Starting a socket object on another thread (the listener's, the reconnection's) and stopping
   // one are not interleaved.
-  std::mutex poolMutex_;
-  std::thread reconnector_;
-  std::mutex reconnectMutex_;
-  std::condition_variable reconnectCv_;
-  bool reconnectStop_ = false;
-  std::atomic<bool> reconnecting_{false};
+  std::mutex m_poolMutex;
+  std::thread m_reconnector;
+  std::mutex m_reconnectMutex;
+  std::condition_variable m_reconnectCv;
+  bool m_reconnectStop = false;
+  std::atomic<bool> m_reconnecting{false};
 
   // A server's table change that is relayed, and the client list after a login, are queued on
   // the connections in the order the table took them: a list never arrives after a newer
   // change it does not hold. Taken before the table lock.
-  std::mutex relayOrderMutex_;
+  std::mutex m_relayOrderMutex;
   // What each server connection's peer has proved to have read; taken before the table lock.
-  std::mutex readCheckMutex_;
-  std::array<ReadCheck, kSocketCount> readChecks_;
+  std::mutex m_readCheckMutex;
+  std::array<ReadCheck, kSocketCount> m_readChecks;
   // The one client-table lock: the table and which slot each server connection speaks for.
-  mutable std::mutex tableMutex_;
-  ClientTable table_;
-  std::array<int, kSocketCount> connectionSlot_{};
+  mutable std::mutex m_tableMutex;
+  ClientTable m_table;
+  std::array<int, kSocketCount> m_connectionSlot{};
   // The challenge each server connection was sent; table lock.
-  std::array<std::string, kSocketCount> challenges_;
+  std::array<std::string, kSocketCount> m_challenges;
   // A client's challenge from its server, and whether its login waits for it.
-  std::mutex challengeMutex_;
-  std::string serverChallenge_;
-  bool loginWaiting_ = false;
+  std::mutex m_challengeMutex;
+  std::string m_serverChallenge;
+  bool m_loginWaiting = false;
 };
 
 // The link of this program, over Net().

@@ -37,11 +37,11 @@ void MultiUserLink::ServerHandle(std::string text, int connection) {
     // A client speaks for the slot its connection logged in to, whatever the message claims.
     std::string address, host;
     {
-      std::lock_guard<std::mutex> lock(tableMutex_);
-      origin = connectionSlot_[size_t(connection)];
+      std::lock_guard<std::mutex> lock(m_tableMutex);
+      origin = m_connectionSlot[size_t(connection)];
       if (origin < 0) return;
-      address = table_.clientSlots[size_t(origin)].address;
-      host = table_.clientSlots[size_t(origin)].hostName;
+      address = m_table.clientSlots[size_t(origin)].address;
+      host = m_table.clientSlots[size_t(origin)].hostName;
     }
     f[1] = address;
     f[2] = host;
@@ -72,7 +72,7 @@ void MultiUserLink::ServerHandle(std::string text, int connection) {
       if (!local) {
         PeerLockChange change;
         {
-          std::lock_guard<std::mutex> order(relayOrderMutex_);
+          std::lock_guard<std::mutex> order(m_relayOrderMutex);
           change = TakePeerLockChange(origin, FieldNumber(f, 5), FieldNumber(f, 6));
           for (const std::string& m : change.relay) Relay(m);
         }
@@ -82,7 +82,7 @@ void MultiUserLink::ServerHandle(std::string text, int connection) {
       }
       Marks marks;
       {
-        std::lock_guard<std::mutex> order(relayOrderMutex_);
+        std::lock_guard<std::mutex> order(m_relayOrderMutex);
         marks = TakeLockChange(f);
         Relay(text);
       }
@@ -106,24 +106,24 @@ void MultiUserLink::HandleLogin(int connection, const std::vector<std::string>& 
   int slot = -1;
   bool known = false;
   {
-    std::lock_guard<std::mutex> lock(tableMutex_);
+    std::lock_guard<std::mutex> lock(m_tableMutex);
     // A slot belongs to its connection: a second workstation with the same address and host
     // name (a terminal server) gets a slot of its own, and no login takes an open one's.
-    slot = connectionSlot_[size_t(connection)];
+    slot = m_connectionSlot[size_t(connection)];
     known = slot >= 0;
     // Only who holds the office's key logs in: the proof answers this connection's challenge.
     // A connection that has proved it may log in again under another name.
-    const std::string& challenge = challenges_[size_t(connection)];
-    if (!known && (settings_.officeKey.empty() || challenge.empty() || f.size() < 4 ||
-                   !SameProof(f[3], LoginProof(settings_.officeKey, challenge, address, host))))
+    const std::string& challenge = m_challenges[size_t(connection)];
+    if (!known && (m_settings.officeKey.empty() || challenge.empty() || f.size() < 4 ||
+                   !SameProof(f[3], LoginProof(m_settings.officeKey, challenge, address, host))))
       return;
-    if (!known) slot = table_.FindFreeSlot();
+    if (!known) slot = m_table.FindFreeSlot();
     if (slot < 0) return;  // all ten slots used: no answer, and the connection's time runs out
-    ClientSlot& s = table_.clientSlots[size_t(slot)];
+    ClientSlot& s = m_table.clientSlots[size_t(slot)];
     s.slotId = slot;
     s.address = address;
     s.hostName = host;
-    connectionSlot_[size_t(connection)] = slot;
+    m_connectionSlot[size_t(connection)] = slot;
   }
   Socket(connection).ClearDeadline();
   Deliver(false, [connection](NetWindow& w) { w.OnSocketEvent(0, connection); });
@@ -135,18 +135,18 @@ void MultiUserLink::HandleLogin(int connection, const std::vector<std::string>& 
     QueueLogEntry(NetMessageLogCode, "Sende Anmeldeinfo2: " + answer);
     return;
   }
-  if (!Pause(settings_.loginPauseMs)) return;
+  if (!Pause(m_settings.loginPauseMs)) return;
   SendOn(connection, answer);
   QueueLogEntry(NetMessageLogCode, "Sende Anmeldeinfo: " + answer);
-  if (!Pause(settings_.loginPauseMs)) return;
+  if (!Pause(m_settings.loginPauseMs)) return;
   // Built and queued in one piece: a lock change that is not in the list goes out after it.
-  std::lock_guard<std::mutex> order(relayOrderMutex_);
+  std::lock_guard<std::mutex> order(m_relayOrderMutex);
   std::vector<std::string> lines;
   {
-    std::lock_guard<std::mutex> lock(tableMutex_);
-    lines = table_.Serialize();
+    std::lock_guard<std::mutex> lock(m_tableMutex);
+    lines = m_table.Serialize();
   }
-  if (settings_.clientListBuilt) settings_.clientListBuilt();
+  if (m_settings.clientListBuilt) m_settings.clientListBuilt();
   for (const std::string& message : PackClientList(lines, kNetSendBufferSize - 3)) Relay(message);
 }
 
@@ -154,30 +154,30 @@ void MultiUserLink::HandleLogout(int connection, const std::vector<std::string>&
   if (f.size() < 4) return;
   const int slot = ClientHolderOf(FieldNumber(f, 3));
   {
-    std::lock_guard<std::mutex> lock(tableMutex_);
+    std::lock_guard<std::mutex> lock(m_tableMutex);
     // Only the workstation itself logs out, from its own connection.
-    if (slot < 0 || connectionSlot_[size_t(connection)] != slot) return;
+    if (slot < 0 || m_connectionSlot[size_t(connection)] != slot) return;
   }
   DropConnection(connection, true);
   // Still connected without a slot: it logs in again soon or goes.
-  Socket(connection).SetDeadline(settings_.loginLimitMs);
+  Socket(connection).SetDeadline(m_settings.loginLimitMs);
   Deliver(false, [connection](NetWindow& w) { w.OnSocketEvent(0, connection); });
 }
 
 MultiUserLink::Marks MultiUserLink::TakeLockChange(const std::vector<std::string>& f) {
   const int lockDocument = FieldNumber(f, 5), releaseDocument = FieldNumber(f, 6);
   if (lockDocument == -1 && releaseDocument == -1) return {};
-  std::lock_guard<std::mutex> lock(tableMutex_);
+  std::lock_guard<std::mutex> lock(m_tableMutex);
   const int serverFlag = FieldNumber(f, 3);
   const int holder = serverFlag == 1 ? kServerHolder : ClientHolderOf(FieldNumber(f, 4));
-  if (IsClient() && serverFlag != 1) table_.NoteClient(holder, f[1], f[2]);
-  table_.SetLock(lockDocument, releaseDocument, serverFlag, holder);
+  if (IsClient() && serverFlag != 1) m_table.NoteClient(holder, f[1], f[2]);
+  m_table.SetLock(lockDocument, releaseDocument, serverFlag, holder);
   // The marks show who holds the documents now, not what the message said; a lock of the
   // message's holder by the name the server gave it.
   Marks marks;
   for (int document : {releaseDocument, lockDocument}) {
     if (document == -1) continue;
-    if (table_.FindLockHolder(document) == holder)
+    if (m_table.FindLockHolder(document) == holder)
       marks.push_back(LockMarks(document, -1, holder, f[2]).front());
     else
       marks.push_back(MarkOf(document));
@@ -188,15 +188,15 @@ MultiUserLink::Marks MultiUserLink::TakeLockChange(const std::vector<std::string
 MultiUserLink::PeerLockChange MultiUserLink::TakePeerLockChange(int slot, int lockDocument,
                                                                 int releaseDocument) {
   PeerLockChange out;
-  std::lock_guard<std::mutex> lock(tableMutex_);
+  std::lock_guard<std::mutex> lock(m_tableMutex);
   const Announced peer = HolderAnnouncement(slot);
   std::vector<int> touched, wrong;
   auto release = [&](int document) {
-    table_.ReleaseLock(slot);
+    m_table.ReleaseLock(slot);
     out.relay.push_back(FormatLockChange(peer, -1, document));
     touched.push_back(document);
   };
-  const int held = table_.GetLockedDocument(slot);
+  const int held = m_table.GetLockedDocument(slot);
   if (releaseDocument != -1) {
     if (held == releaseDocument)
       release(releaseDocument);
@@ -204,36 +204,37 @@ MultiUserLink::PeerLockChange MultiUserLink::TakePeerLockChange(int slot, int lo
       wrong.push_back(releaseDocument);
   }
   if (lockDocument != -1) {
-    const int holder = table_.FindLockHolder(lockDocument);
+    const int holder = m_table.FindLockHolder(lockDocument);
     if (holder != -1 && holder != slot) {
       // Refused: the peer, which may have marked it as its own, hears that it is not.
       out.corrections.push_back(FormatLockChange(peer, -1, lockDocument));
       wrong.push_back(lockDocument);
     } else {
       // One lock each: one held before goes first, announced like any release.
-      if (const int before = table_.GetLockedDocument(slot); before != -1 && before != lockDocument)
+      if (const int before = m_table.GetLockedDocument(slot);
+          before != -1 && before != lockDocument)
         release(before);
-      table_.SetLock(lockDocument, -1, 0, slot);
+      m_table.SetLock(lockDocument, -1, 0, slot);
       out.relay.push_back(FormatLockChange(peer, lockDocument, -1));
       touched.push_back(lockDocument);
     }
   }
   for (int document : wrong)
-    if (const int holder = table_.FindLockHolder(document); holder != -1)
+    if (const int holder = m_table.FindLockHolder(document); holder != -1)
       out.corrections.push_back(FormatLockChange(HolderAnnouncement(holder), document, -1));
   for (int document : touched) out.marks.push_back(MarkOf(document));
   return out;
 }
 
 std::pair<int, std::string> MultiUserLink::MarkOf(int document) const {
-  const int holder = table_.FindLockHolder(document);
+  const int holder = m_table.FindLockHolder(document);
   if (holder == -1) return {document, std::to_string(document)};
-  return LockMarks(document, -1, holder, table_.HolderHost(holder)).front();
+  return LockMarks(document, -1, holder, m_table.HolderHost(holder)).front();
 }
 
 Announced MultiUserLink::HolderAnnouncement(int holder) const {
-  if (holder == kServerHolder) return {table_.serverAddress, table_.serverHostName, 1, 0};
-  const ClientSlot& s = table_.clientSlots[size_t(holder)];
+  if (holder == kServerHolder) return {m_table.serverAddress, m_table.serverHostName, 1, 0};
+  const ClientSlot& s = m_table.clientSlots[size_t(holder)];
   return {s.address, s.hostName, 0, holder + 2};
 }
 
@@ -257,18 +258,18 @@ void MultiUserLink::ClientHandleMessage(const std::string& text) {
       const int number = FieldNumber(f, 3);
       if (number < 1 || number > kClientSlots) return;
       {
-        std::lock_guard<std::mutex> lock(tableMutex_);
+        std::lock_guard<std::mutex> lock(m_tableMutex);
         // Every client sees every answer: this one is ours only when it names us exactly.
-        if (f[1] != table_.ownAddress || f[2] != table_.ownHostName) return;
-        table_.ownClientNumber = number + 1;
-        ClientSlot& s = table_.clientSlots[size_t(number - 1)];
+        if (f[1] != m_table.ownAddress || f[2] != m_table.ownHostName) return;
+        m_table.ownClientNumber = number + 1;
+        ClientSlot& s = m_table.clientSlots[size_t(number - 1)];
         s.slotId = number - 1;
-        s.address = table_.ownAddress;
-        s.hostName = table_.ownHostName;
+        s.address = m_table.ownAddress;
+        s.hostName = m_table.ownHostName;
         s.ownSlot = 1;
       }
       // Back with a server after a break: the overview shows what was saved meanwhile.
-      if (serverLost_.exchange(false))
+      if (m_serverLost.exchange(false))
         Deliver(false, [](NetWindow& w) { w.ServerConnectionChanged(true); });
       else
         Deliver(false, [](NetWindow& w) { w.UpdateTitle(); });
@@ -305,8 +306,8 @@ void MultiUserLink::ClientHandleMessage(const std::string& text) {
     case NetMessageKind::ClientList: {
       Marks marks;
       {
-        std::lock_guard<std::mutex> lock(tableMutex_);
-        for (const LockMark& m : table_.ParseClientList(text)) {
+        std::lock_guard<std::mutex> lock(m_tableMutex);
+        for (const LockMark& m : m_table.ParseClientList(text)) {
           Marks one = LockMarks(m.document, -1, m.holder, m.host);
           marks.insert(marks.end(), one.begin(), one.end());
         }

@@ -11,65 +11,67 @@ namespace kalvo {
 void MultiUserLink::LoseServer() {
   Marks marks;
   {
-    std::lock_guard<std::mutex> lock(tableMutex_);
+    std::lock_guard<std::mutex> lock(m_tableMutex);
     // Whatever the old server knew is gone with it: a lock kept here would be granted to
     // nobody there, and another workstation could take the same document.
-    for (const LockMark& m : table_.AllLocks()) marks.emplace_back(m.document, std::to_string(m.document));
-    table_.ownClientNumber = 0;
-    table_.serverLock = -1;
-    for (ClientSlot& s : table_.clientSlots) s.Clear();
+    for (const LockMark& m : m_table.AllLocks())
+      marks.emplace_back(m.document, std::to_string(m.document));
+    m_table.ownClientNumber = 0;
+    m_table.serverLock = -1;
+    for (ClientSlot& s : m_table.clientSlots) s.Clear();
   }
   ApplyMarks(false, std::move(marks));
   // Told once per break, however often the search for the server fails afterwards.
-  if (!serverLost_.exchange(true)) Deliver(false, [](NetWindow& w) { w.ServerConnectionChanged(false); });
+  if (!m_serverLost.exchange(true))
+    Deliver(false, [](NetWindow& w) { w.ServerConnectionChanged(false); });
 }
 
 void MultiUserLink::StartReconnecting() {
-  if (!IsClient() || UsesDatagrams() || reconnecting_.load()) return;
-  if (reconnector_.joinable()) reconnector_.join();  // the search of an earlier break, ended
-  reconnecting_ = true;
+  if (!IsClient() || UsesDatagrams() || m_reconnecting.load()) return;
+  if (m_reconnector.joinable()) m_reconnector.join();  // the search of an earlier break, ended
+  m_reconnecting = true;
   {
-    std::lock_guard<std::mutex> lock(reconnectMutex_);
-    reconnectStop_ = false;
+    std::lock_guard<std::mutex> lock(m_reconnectMutex);
+    m_reconnectStop = false;
   }
-  reconnector_ = std::thread([this] {
+  m_reconnector = std::thread([this] {
     ReconnectLoop();
-    reconnecting_ = false;
+    m_reconnecting = false;
   });
 }
 
 void MultiUserLink::StopReconnecting() {
   {
-    std::lock_guard<std::mutex> lock(reconnectMutex_);
-    reconnectStop_ = true;
+    std::lock_guard<std::mutex> lock(m_reconnectMutex);
+    m_reconnectStop = true;
   }
-  reconnectCv_.notify_all();
-  if (reconnector_.joinable()) reconnector_.join();
+  m_reconnectCv.notify_all();
+  if (m_reconnector.joinable()) m_reconnector.join();
 }
 
 void MultiUserLink::ReconnectLoop() {
   for (;;) {
     {
-      std::unique_lock<std::mutex> lock(reconnectMutex_);
-      if (reconnectCv_.wait_for(lock, std::chrono::milliseconds(settings_.reconnectIntervalMs),
-                                [this] { return reconnectStop_; }))
+      std::unique_lock<std::mutex> lock(m_reconnectMutex);
+      if (m_reconnectCv.wait_for(lock, std::chrono::milliseconds(m_settings.reconnectIntervalMs),
+                                 [this] { return m_reconnectStop; }))
         return;
     }
     // Without a readable marker the server of the start is tried again.
-    std::string line = settings_.locateServer ? settings_.locateServer() : std::string();
-    if (line.empty()) line = identity_.ServerAddress;
+    std::string line = m_settings.locateServer ? m_settings.locateServer() : std::string();
+    if (line.empty()) line = m_identity.serverAddress;
     const std::string address = line.substr(0, line.find(' '));
     // Tried here, not on the window's thread: a computer that is gone takes seconds to say so.
-    const int fd = CSocketComm::ConnectStream(address, settings_.port, identity_.OwnAddress);
+    const int fd = CSocketComm::ConnectStream(address, m_settings.port, m_identity.ownAddress);
     if (fd < 0) continue;
     {
-      std::lock_guard<std::mutex> stop(reconnectMutex_);
-      std::lock_guard<std::mutex> lock(poolMutex_);
+      std::lock_guard<std::mutex> stop(m_reconnectMutex);
+      std::lock_guard<std::mutex> lock(m_poolMutex);
       CSocketManager& s = Socket(0);
-      s.SetSendLimits(settings_.sendQueueBytes, settings_.sendStallMs);
-      if (reconnectStop_ || !s.Adopt(fd)) {
+      s.SetSendLimits(m_settings.sendQueueBytes, m_settings.sendStallMs);
+      if (m_reconnectStop || !s.Adopt(fd)) {
         CSocketComm::ShutdownConnection(fd);
-        if (reconnectStop_) return;
+        if (m_reconnectStop) return;
         continue;
       }
       ForgetChallenge();
@@ -79,12 +81,13 @@ void MultiUserLink::ReconnectLoop() {
       }
     }
     {
-      std::lock_guard<std::mutex> lock(tableMutex_);
+      std::lock_guard<std::mutex> lock(m_tableMutex);
       const size_t blank = line.find(' ');
-      table_.serverAddress = address;
-      if (blank != std::string::npos) table_.serverHostName = line.substr(blank + 1);
+      m_table.serverAddress = address;
+      if (blank != std::string::npos) m_table.serverHostName = line.substr(blank + 1);
     }
-    QueueLogEntry(NetMessageLogCode, "Verbindung hergestellt mit dem Server: " + line + " an Port " + settings_.port);
+    QueueLogEntry(NetMessageLogCode,
+                  "Verbindung hergestellt mit dem Server: " + line + " an Port " + m_settings.port);
     SendLogin();
     return;
   }

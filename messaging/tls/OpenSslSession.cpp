@@ -36,10 +36,10 @@ bool IsAddress(const std::string& host) {
 
 class OpenSslSession : public TlsSession {
  public:
-  OpenSslSession(int socket, TlsSocketWait wait) : socket_(socket), wait_(wait) {}
+  OpenSslSession(int socket, TlsSocketWait wait) : m_socket(socket), m_wait(wait) {}
   ~OpenSslSession() override {
-    if (ssl_) SSL_free(ssl_);
-    if (context_) SSL_CTX_free(context_);
+    if (m_ssl) SSL_free(m_ssl);
+    if (m_context) SSL_CTX_free(m_context);
   }
   OpenSslSession(const OpenSslSession&) = delete;
   OpenSslSession& operator=(const OpenSslSession&) = delete;
@@ -52,40 +52,40 @@ class OpenSslSession : public TlsSession {
  private:
   // Waits for what OpenSSL asked for after result; false on a real failure or when time is up.
   bool WaitFor(int result, Clock::time_point deadline) {
-    const int error = SSL_get_error(ssl_, result);
+    const int error = SSL_get_error(m_ssl, result);
     short events = 0;
     if (error == SSL_ERROR_WANT_READ) events = POLLIN;
     else if (error == SSL_ERROR_WANT_WRITE) events = POLLOUT;
     else return false;
     const int left = deadline == Clock::time_point::max() ? 0 : SecondsLeft(deadline);
     if (deadline != Clock::time_point::max() && left == 0) return false;
-    return wait_(socket_, events, left) == 1;
+    return m_wait(m_socket, events, left) == 1;
   }
 
-  int socket_;
-  TlsSocketWait wait_;
-  SSL_CTX* context_ = nullptr;
-  SSL* ssl_ = nullptr;
+  int m_socket;
+  TlsSocketWait m_wait;
+  SSL_CTX* m_context = nullptr;
+  SSL* m_ssl = nullptr;
 };
 
 bool OpenSslSession::Handshake(const std::string& host, int timeoutSeconds, std::string& why) {
-  context_ = SSL_CTX_new(TLS_client_method());
-  if (!context_ || SSL_CTX_set_default_verify_paths(context_) != 1 ||
-      SSL_CTX_set_min_proto_version(context_, TLS1_2_VERSION) != 1) {
+  m_context = SSL_CTX_new(TLS_client_method());
+  if (!m_context || SSL_CTX_set_default_verify_paths(m_context) != 1 ||
+      SSL_CTX_set_min_proto_version(m_context, TLS1_2_VERSION) != 1) {
     why = "Die verschlüsselte Verbindung zum Mailserver kann nicht vorbereitet werden.";
     return false;
   }
-  SSL_CTX_set_verify(context_, SSL_VERIFY_PEER, nullptr);
-  ssl_ = SSL_new(context_);
-  if (!ssl_ || SSL_set_fd(ssl_, socket_) != 1) {
+  SSL_CTX_set_verify(m_context, SSL_VERIFY_PEER, nullptr);
+  m_ssl = SSL_new(m_context);
+  if (!m_ssl || SSL_set_fd(m_ssl, m_socket) != 1) {
     why = "Die verschlüsselte Verbindung zum Mailserver kann nicht vorbereitet werden.";
     return false;
   }
-  X509_VERIFY_PARAM* param = SSL_get0_param(ssl_);
+  X509_VERIFY_PARAM* param = SSL_get0_param(m_ssl);
   X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
   const bool named = IsAddress(host) ? X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str()) == 1
                                      : X509_VERIFY_PARAM_set1_host(param, host.c_str(), 0) == 1 &&
-                                           SSL_set_tlsext_host_name(ssl_, host.c_str()) == 1;
+                                           SSL_set_tlsext_host_name(m_ssl, host.c_str()) == 1;
   if (!named) {
     why = "Der Name des Mailservers \"" + host + "\" kann nicht geprüft werden.";
     return false;
@@ -93,10 +93,10 @@ bool OpenSslSession::Handshake(const std::string& host, int timeoutSeconds, std:
   const Clock::time_point deadline = DeadlineIn(timeoutSeconds);
   for (;;) {
     ERR_clear_error();
-    const int result = SSL_connect(ssl_);
+    const int result = SSL_connect(m_ssl);
     if (result == 1) return true;
     if (WaitFor(result, deadline)) continue;
-    const long verify = SSL_get_verify_result(ssl_);
+    const long verify = SSL_get_verify_result(m_ssl);
     if (verify != X509_V_OK)
       why = "Das Zertifikat des Mailservers \"" + host + "\" wurde nicht anerkannt: " +
             X509_verify_cert_error_string(verify);
@@ -111,9 +111,9 @@ long OpenSslSession::Recv(char* buffer, size_t length, int timeoutSeconds) {
   const Clock::time_point deadline = DeadlineIn(timeoutSeconds);
   for (;;) {
     ERR_clear_error();
-    const int got = SSL_read(ssl_, buffer, int(std::min<size_t>(length, 1 << 20)));
+    const int got = SSL_read(m_ssl, buffer, int(std::min<size_t>(length, 1 << 20)));
     if (got > 0) return got;
-    const int error = SSL_get_error(ssl_, got);
+    const int error = SSL_get_error(m_ssl, got);
     if (error == SSL_ERROR_ZERO_RETURN) return 0;
     if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE) return -1;
     if (!WaitFor(got, deadline)) return 0;
@@ -126,7 +126,7 @@ long OpenSslSession::SendAll(const char* bytes, size_t length, int timeoutSecond
   while (total < length) {
     ERR_clear_error();
     const int sent =
-        SSL_write(ssl_, bytes + total, int(std::min<size_t>(length - total, 1 << 20)));
+        SSL_write(m_ssl, bytes + total, int(std::min<size_t>(length - total, 1 << 20)));
     if (sent > 0) {
       total += size_t(sent);
       continue;
@@ -138,7 +138,7 @@ long OpenSslSession::SendAll(const char* bytes, size_t length, int timeoutSecond
 
 void OpenSslSession::Shutdown() {
   ERR_clear_error();
-  SSL_shutdown(ssl_);
+  SSL_shutdown(m_ssl);
 }
 
 TlsSession* Start(int socket, const std::string& host, int timeoutSeconds, TlsSocketWait wait,

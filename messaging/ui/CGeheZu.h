@@ -11,12 +11,12 @@ class CGeheZu : public QDialog {
   Q_OBJECT
  public:
   explicit CGeheZu(QWidget* parent = nullptr);
-  // 1 with m_strUrl set after OK, 2 otherwise.
+  // 1 with m_url set after OK, 2 otherwise.
   int exec() override;
-  std::string m_strUrl;
+  std::string m_url;
 
  private:
-  QLineEdit* edit_ = nullptr;
+  QLineEdit* m_edit = nullptr;
 };
 
 }  // namespace kalvo

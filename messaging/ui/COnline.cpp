@@ -111,32 +111,32 @@ COnline::COnline(QWidget* owner, bool engineAtStart) : QDialog(owner) {
   setModal(false);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  menuBar_ = new QMenuBar(this);
-  menuBar_->setObjectName("172");
-  layout->setMenuBar(menuBar_);
+  m_menuBar = new QMenuBar(this);
+  m_menuBar->setObjectName("172");
+  layout->setMenuBar(m_menuBar);
   BuildMenu();
   if (!engineAtStart) {
     // Nobody will look at the hidden window: no engine (nor its processes) unless it is shown.
-    enginePending_ = true;
-    engineOnShow_ = true;
+    m_enginePending = true;
+    m_engineOnShow = true;
   } else if (BrowserEngineExpected()) {
     // Starting the engine holds the thread for about a second and shows nothing in the hidden
     // window. Any window mapped meanwhile would stay black and typing would stall, so it starts
     // after the main window has been drawn, in a quiet moment; what it is asked to load
     // meanwhile waits for it.
-    enginePending_ = true;
-    quiet_ = new QTimer(this);
-    quiet_->setSingleShot(true);
-    quiet_->setInterval(owner ? kEngineQuietMs : 0);
-    connect(quiet_, &QTimer::timeout, this, [this] {
+    m_enginePending = true;
+    m_quiet = new QTimer(this);
+    m_quiet->setSingleShot(true);
+    m_quiet->setInterval(owner ? kEngineQuietMs : 0);
+    connect(m_quiet, &QTimer::timeout, this, [this] {
       if (QuietMoment())
         StartEngine();
       else
-        quiet_->start();
+        m_quiet->start();
     });
     qApp->installEventFilter(this);
     QTimer::singleShot(owner ? kEngineStartAtTheLatestMs : 0, this, [this] {
-      if (enginePending_ && !quiet_->isActive()) quiet_->start();
+      if (m_enginePending && !m_quiet->isActive()) m_quiet->start();
     });
   } else {
     ShowUnavailable({});
@@ -153,7 +153,7 @@ COnline::COnline(QWidget* owner, bool engineAtStart) : QDialog(owner) {
   QSize size(screen.width() - 20, std::max(screen.height(), 600) - 20);
   resize(size);
   move(screen.center() - QPoint(size.width() / 2, size.height() / 2));
-  hidden_ = true;
+  m_hidden = true;
   FollowTheScreen(this);
 }
 
@@ -164,10 +164,10 @@ void COnline::BuildMenu() {
     QAction* action;
     if (row.popup) {
       QMenu*& popup = popups[row.popup];
-      if (!popup) popup = menuBar_->addMenu(QString::fromUtf8(row.popup));
+      if (!popup) popup = m_menuBar->addMenu(QString::fromUtf8(row.popup));
       action = popup->addAction(QString::fromUtf8(row.caption));
     } else {
-      action = menuBar_->addAction(QString::fromUtf8(row.caption));
+      action = m_menuBar->addAction(QString::fromUtf8(row.caption));
     }
     action->setData(row.id);
     int id = row.id;
@@ -176,20 +176,20 @@ void COnline::BuildMenu() {
 }
 
 void COnline::StartEngine() {
-  if (!enginePending_) return;
+  if (!m_enginePending) return;
   if (!PrepareBrowserEngine()) {
-    enginePending_ = false;
-    pendingLoads_.clear();
+    m_enginePending = false;
+    m_pendingLoads.clear();
     ShowUnavailable({});
     return;
   }
-  enginePending_ = false;
-  engineOnShow_ = false;
+  m_enginePending = false;
+  m_engineOnShow = false;
   qApp->removeEventFilter(this);
-  if (quiet_) quiet_->stop();
+  if (m_quiet) m_quiet->stop();
   const OnlineEngineModule* engine = OnlineEngine();
   if (!engine) {  // a test may count the engine as there
-    pendingLoads_.clear();
+    m_pendingLoads.clear();
     ShowUnavailable({});
     return;
   }
@@ -201,23 +201,23 @@ void COnline::StartEngine() {
   events.ownPage = [program = QCoreApplication::applicationFilePath().toStdString()](const QUrl& url) {
     return EmbeddedPage(AddressOfUrl(url), program);
   };
-  view_ = engine->create(this, std::move(events));
-  view_->Widget()->setObjectName("1203");
-  layout()->addWidget(view_->Widget());
-  const std::vector<QUrl> waiting = std::move(pendingLoads_);
-  pendingLoads_.clear();
-  for (const QUrl& url : waiting) view_->Load(url);
+  m_view = engine->create(this, std::move(events));
+  m_view->Widget()->setObjectName("1203");
+  layout()->addWidget(m_view->Widget());
+  const std::vector<QUrl> waiting = std::move(m_pendingLoads);
+  m_pendingLoads.clear();
+  for (const QUrl& url : waiting) m_view->Load(url);
 }
 
 bool COnline::eventFilter(QObject* watched, QEvent* event) {
-  if (enginePending_ && quiet_) {
+  if (m_enginePending && m_quiet) {
     QWidget* owner = parentWidget();
-    if (!ownerDrawn_ && watched == owner && event->type() == QEvent::Paint &&
+    if (!m_ownerDrawn && watched == owner && event->type() == QEvent::Paint &&
         owner->windowHandle() && owner->windowHandle()->isExposed()) {
-      ownerDrawn_ = true;
-      quiet_->start();
-    } else if (quiet_->isActive() && IsUserInput(event->type())) {
-      quiet_->start();  // the user is at work: later
+      m_ownerDrawn = true;
+      m_quiet->start();
+    } else if (m_quiet->isActive() && IsUserInput(event->type())) {
+      m_quiet->start();  // the user is at work: later
     }
   }
   return QDialog::eventFilter(watched, event);
@@ -234,15 +234,15 @@ bool COnline::QuietMoment() const {
 }
 
 void COnline::Load(const QUrl& url) {
-  if (enginePending_)
-    pendingLoads_.push_back(url);
+  if (m_enginePending)
+    m_pendingLoads.push_back(url);
   else
-    view_->Load(url);
+    m_view->Load(url);
 }
 
 void COnline::OnCommand(int commandId) {
   if (commandId == cmd::OnlineForward || commandId == cmd::OnlineBack) {
-    if (view_) commandId == cmd::OnlineForward ? view_->Forward() : view_->Back();
+    if (m_view) commandId == cmd::OnlineForward ? m_view->Forward() : m_view->Back();
     return;
   }
   for (const MenuRow& row : kMenu)
@@ -258,12 +258,12 @@ std::string COnline::BlankPageAddress() const {
 }
 
 void COnline::Navigate(const std::string& address, bool check) {
-  OnlineCurrentUrl = ShownAddress(address);
+  m_onlineCurrentUrl = ShownAddress(address);
   if (check && !InternetConnected()) ShowMessage(kNoConnection);
-  if (view_ || enginePending_) {
+  if (m_view || m_enginePending) {
     Load(ToUrl(address));
     // Not shown, nothing loads: the program's own page counts as loaded (as without an engine).
-    if (engineOnShow_ && IsEmbedded(address))
+    if (m_engineOnShow && IsEmbedded(address))
       QMetaObject::invokeMethod(this, [this, address] { OnDocumentComplete(address); },
                                 Qt::QueuedConnection);
     return;
@@ -277,33 +277,33 @@ void COnline::Navigate(const std::string& address, bool check) {
 }
 
 void COnline::Toggle(bool force) {
-  if (hidden_ || force) {
+  if (m_hidden || force) {
     StartEngine();  // shown, it is needed now
-    hidden_ = false;
+    m_hidden = false;
     show();
     raise();
     activateWindow();
     return;
   }
-  hidden_ = true;
+  m_hidden = true;
   hide();
 }
 
 void COnline::OnHide() { Toggle(false); }
 
 void COnline::closeEvent(QCloseEvent* event) {
-  hidden_ = true;
+  m_hidden = true;
   QDialog::closeEvent(event);
 }
 
 void COnline::reject() {
-  hidden_ = true;
+  m_hidden = true;
   QDialog::reject();
 }
 
 void COnline::OnHomePage() {
   // Straight to the home page: no connection check, and the kept address stays as it was.
-  if (view_ || enginePending_)
+  if (m_view || m_enginePending)
     Load(ToUrl(Config().HOMEPAGEURL));
   else
     ShowUnavailable(Config().HOMEPAGEURL);
@@ -322,7 +322,7 @@ void COnline::OnUpdateInfo() { NavigateWithBlankPageFirst(Config().UPDATEINFOURL
 void COnline::OnHelp() {
   Navigate(BlankPageAddress(), true);
   // A page the data folder lacks gets a German note, not the engine's English error page.
-  const std::string help = Paths().DataFolder + "hilfe.htm";
+  const std::string help = Paths().dataFolder + "hilfe.htm";
   if (FileExists(help))
     OnlineNavigate(help, false);
   else
@@ -333,7 +333,7 @@ void COnline::OnHelp() {
 
 void COnline::OnGoToUrl() {
   CGeheZu dlg(this);
-  if (dlg.exec() == 1 && !dlg.m_strUrl.empty()) OnlineNavigate(dlg.m_strUrl, false);
+  if (dlg.exec() == 1 && !dlg.m_url.empty()) OnlineNavigate(dlg.m_url, false);
 }
 
 void COnline::OnCheckVersionSilent() {
@@ -343,21 +343,21 @@ void COnline::OnCheckVersionSilent() {
 void COnline::OnCheckVersion() { OnlineNavigate(VersionPageRequest(), true); }
 
 void COnline::OnBeforeNavigate2(const std::string& address) {
-  OnlineCurrentUrl = ShownAddress(address);
+  m_onlineCurrentUrl = ShownAddress(address);
 }
 
 void COnline::OnTitleChange(const std::string& title) {
-  setWindowTitle(QString::fromStdString(OnlineCaption(title, OnlineCurrentUrl)));
+  setWindowTitle(QString::fromStdString(OnlineCaption(title, m_onlineCurrentUrl)));
   update();
 }
 
 void COnline::OnDocumentComplete(const std::string& address) {
-  OnlineCurrentUrl = address;
+  m_onlineCurrentUrl = address;
   if (IsEmbedded(address)) {
     PageDone(address);
-    OnlineCurrentUrl.clear();
-    if (firstLoad_) {
-      firstLoad_ = false;
+    m_onlineCurrentUrl.clear();
+    if (m_firstLoad) {
+      m_firstLoad = false;
       emit FirstPageLoaded();
     }
     return;
@@ -368,17 +368,17 @@ void COnline::OnDocumentComplete(const std::string& address) {
 // A page answers its pending scripts and may still signal while it is destroyed: it goes while
 // this window is whole, and its answers find the window gone.
 COnline::~COnline() {
-  *alive_ = false;
-  if (view_) {
-    view_->Silence();
-    delete view_->Widget();
-    view_ = nullptr;
+  *m_alive = false;
+  if (m_view) {
+    m_view->Silence();
+    delete m_view->Widget();
+    m_view = nullptr;
   }
 }
 
 void COnline::PageDone(const std::string&) {
-  if (!view_) return;
-  view_->RunScript(kPageTextScript, [this, alive = alive_](const QVariant& result) {
+  if (!m_view) return;
+  m_view->RunScript(kPageTextScript, [this, alive = m_alive](const QVariant& result) {
     if (!*alive) return;
     QVariantList parts = result.toList();
     if (parts.size() != 2) return;
@@ -391,8 +391,8 @@ void COnline::ParseLoadedPage(const std::string& readyState, const std::string& 
   VersionPageReading reading = ReadVersionPage(bodyText);
   if (!reading.hasVersionText) return;
   if (reading.published) {
-    bool requested = VersionCheckRequested;
-    VersionCheckRequested = false;
+    bool requested = m_versionCheckRequested;
+    m_versionCheckRequested = false;
     if (*reading.published > kProgramVersionNumber) {
       ShowMessage("Eine neuere Version ist verfügbar.\n");
       PostMainCommand(cmd::StartUpdate);
@@ -405,31 +405,31 @@ void COnline::ParseLoadedPage(const std::string& readyState, const std::string& 
 }
 
 void COnline::ShowUnavailable(const std::string& address) {
-  if (view_) {
+  if (m_view) {
     // A broken engine reports nothing more to the window.
-    view_->Silence();
-    view_->Widget()->hide();
-    view_->Widget()->deleteLater();
-    view_ = nullptr;
+    m_view->Silence();
+    m_view->Widget()->hide();
+    m_view->Widget()->deleteLater();
+    m_view = nullptr;
     // A page that never finished still counts as the first one.
-    if (firstLoad_)
+    if (m_firstLoad)
       QMetaObject::invokeMethod(this, [this] { OnDocumentComplete(BlankPageAddress()); },
                                 Qt::QueuedConnection);
   }
-  if (!unavailable_) {
-    unavailable_ = new QLabel(this);
-    unavailable_->setObjectName("1203");
-    unavailable_->setAlignment(Qt::AlignCenter);
-    unavailable_->setWordWrap(true);
-    unavailable_->setMargin(20);
-    layout()->addWidget(unavailable_);
+  if (!m_unavailable) {
+    m_unavailable = new QLabel(this);
+    m_unavailable->setObjectName("1203");
+    m_unavailable->setAlignment(Qt::AlignCenter);
+    m_unavailable->setWordWrap(true);
+    m_unavailable->setMargin(20);
+    layout()->addWidget(m_unavailable);
   }
   std::string text =
       "In diesem Fenster können keine Webseiten angezeigt werden: die Web-Komponente "
       "(Qt WebEngine) kann auf diesem Rechner nicht gestartet werden.";
   if (!address.empty() && !IsEmbedded(address))
     text += "\n\nAngeforderte Adresse:\n" + address;
-  unavailable_->setText(QString::fromStdString(text));
+  m_unavailable->setText(QString::fromStdString(text));
 }
 
 COnline* OnlineWindow() { return Window(); }

@@ -49,15 +49,15 @@ class COnline : public QDialog {
   // The version rule on a page body and its ready state.
   void ParseLoadedPage(const std::string& readyState, const std::string& bodyText);
 
-  bool Hidden() const { return hidden_; }
-  bool BrowserAvailable() const { return view_ != nullptr; }
-  OnlineBrowserView* Browser() const { return view_; }
-  const std::string& CurrentUrl() const { return OnlineCurrentUrl; }
+  bool Hidden() const { return m_hidden; }
+  bool BrowserAvailable() const { return m_view != nullptr; }
+  OnlineBrowserView* Browser() const { return m_view; }
+  const std::string& CurrentUrl() const { return m_onlineCurrentUrl; }
   std::string BlankPageAddress() const;
 
-  std::string OnlineCurrentUrl;
+  std::string m_onlineCurrentUrl;
   // Set by the update command before it asks for a check: only then "no newer version" is said.
-  bool VersionCheckRequested = false;
+  bool m_versionCheckRequested = false;
 
  signals:
   // The first of the program's own pages has loaded (or could not be), always after the window
@@ -78,18 +78,18 @@ class COnline : public QDialog {
   void NavigateWithBlankPageFirst(const std::string& address);
   bool QuietMoment() const;
 
-  QMenuBar* menuBar_ = nullptr;
-  OnlineBrowserView* view_ = nullptr;
-  QLabel* unavailable_ = nullptr;
-  bool hidden_ = true;
-  bool firstLoad_ = true;
-  bool enginePending_ = false;
-  bool engineOnShow_ = false;  // pending until the window is shown
-  bool ownerDrawn_ = false;
-  QTimer* quiet_ = nullptr;  // the quiet moment the engine waits for
-  std::vector<QUrl> pendingLoads_;
+  QMenuBar* m_menuBar = nullptr;
+  OnlineBrowserView* m_view = nullptr;
+  QLabel* m_unavailable = nullptr;
+  bool m_hidden = true;
+  bool m_firstLoad = true;
+  bool m_enginePending = false;
+  bool m_engineOnShow = false;  // pending until the window is shown
+  bool m_ownerDrawn = false;
+  QTimer* m_quiet = nullptr;  // the quiet moment the engine waits for
+  std::vector<QUrl> m_pendingLoads;
   // Read by the page's script answers, which may come after the window has begun to go.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // The one online window; absent until CreateOnlineWindow.

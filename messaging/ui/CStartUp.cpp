@@ -20,34 +20,34 @@ CStartUp::CStartUp(QWidget* parent) : QDialog(parent) {
   setFixedSize(DluSize(270, 62));
   auto* read = PlaceControl<QPushButton>(this, 1123, 7, 7, 110, 14);
   read->setText("Lizenzvereinbarung lesen");
-  agreement_ = PlaceControl<QCheckBox>(this, 1124, 7, 26, 256, 12);
-  agreement_->setText("Die Lizenzvereinbarung wurde gelesen und akzeptiert");
-  start_ = PlaceControl<QPushButton>(this, 1, 159, 43, 50, 14);
-  start_->setText("Start");
-  start_->setDefault(true);
-  start_->hide();
+  m_agreement = PlaceControl<QCheckBox>(this, 1124, 7, 26, 256, 12);
+  m_agreement->setText("Die Lizenzvereinbarung wurde gelesen und akzeptiert");
+  m_start = PlaceControl<QPushButton>(this, 1, 159, 43, 50, 14);
+  m_start->setText("Start");
+  m_start->setDefault(true);
+  m_start->hide();
   auto* cancel = PlaceControl<QPushButton>(this, 2, 213, 43, 50, 14);
   cancel->setText("Abbrechen");
-  connect(agreement_, &QCheckBox::clicked, this, &CStartUp::OnAgreementTicked);
+  connect(m_agreement, &QCheckBox::clicked, this, &CStartUp::OnAgreementTicked);
   connect(read, &QPushButton::clicked, this, &CStartUp::OnReadAgreement);
-  connect(start_, &QPushButton::clicked, this, &CStartUp::OnOK);
+  connect(m_start, &QPushButton::clicked, this, &CStartUp::OnOK);
   connect(cancel, &QPushButton::clicked, this, &CStartUp::OnCancel);
   FollowTheScreen(this);
 }
 
 void CStartUp::OnAgreementTicked() {
-  m_bAgreementAccepted = agreement_->isChecked();
-  start_->setVisible(m_bAgreementAccepted);
+  m_agreementAccepted = m_agreement->isChecked();
+  m_start->setVisible(m_agreementAccepted);
 }
 
 void CStartUp::OnReadAgreement() {
   // A hand-off that fails has been told through the hook.
-  static_cast<void>(OpenFileWithDesktop(Paths().ProgramFolder + "lizenz.txt", TellByMessageBox()));
+  static_cast<void>(OpenFileWithDesktop(Paths().programFolder + "lizenz.txt", TellByMessageBox()));
 }
 
 void CStartUp::OnOK() {
-  m_bAgreementAccepted = agreement_->isChecked();
-  if (m_bAgreementAccepted) accept();
+  m_agreementAccepted = m_agreement->isChecked();
+  if (m_agreementAccepted) accept();
 }
 
 void CStartUp::OnCancel() {

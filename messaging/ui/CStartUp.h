@@ -12,7 +12,7 @@ class CStartUp : public QDialog {
   Q_OBJECT
  public:
   explicit CStartUp(QWidget* parent = nullptr);
-  bool m_bAgreementAccepted = false;
+  bool m_agreementAccepted = false;
 
   void OnAgreementTicked();
   void OnReadAgreement();
@@ -24,8 +24,8 @@ class CStartUp : public QDialog {
   void reject() override;
 
  private:
-  QCheckBox* agreement_ = nullptr;
-  QPushButton* start_ = nullptr;
+  QCheckBox* m_agreement = nullptr;
+  QPushButton* m_start = nullptr;
 };
 
 }  // namespace kalvo

@@ -69,24 +69,24 @@ PrinterFacts Turned(const PrinterFacts& f) {
 // worker's own answer comes first and a worker nobody waits for does not linger.
 class Connection {
  public:
-  explicit Connection(const CupsCalls& cups) : cups_(cups) {
-    http_ = cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC,
-                              cups.cupsEncryption(), 1, kCupsBoundMs - 1000, nullptr);
+  explicit Connection(const CupsCalls& cups) : m_cups(cups) {
+    m_http = cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC,
+                               cups.cupsEncryption(), 1, kCupsBoundMs - 1000, nullptr);
     // The first time-out ends the wait: the scheduler that does not answer in time has failed.
-    if (http_)
+    if (m_http)
       cups.httpSetTimeout(
-          http_, (kCupsBoundMs - 1000) / 1000.0, [](http_t*, void*) { return 0; }, nullptr);
+          m_http, (kCupsBoundMs - 1000) / 1000.0, [](http_t*, void*) { return 0; }, nullptr);
   }
   ~Connection() {
-    if (http_) cups_.httpClose(http_);
+    if (m_http) m_cups.httpClose(m_http);
   }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
-  http_t* get() const { return http_; }
+  http_t* get() const { return m_http; }
 
  private:
-  const CupsCalls& cups_;
-  http_t* http_ = nullptr;
+  const CupsCalls& m_cups;
+  http_t* m_http = nullptr;
 };
 
 // Runs work on a thread of its own; nullopt when it did not end within the bound. The work gets
@@ -232,8 +232,8 @@ CupsFacts AskCupsForFacts(const std::string& queue, const PrinterOptions& option
           facts.twoSided = cups.cupsCheckDestSupported(http, dest, info, CUPS_SIDES,
                                                   CUPS_SIDES_TWO_SIDED_PORTRAIT) != 0;
           cups_size_t size;
-          const int width = int(std::lround(options.PaperWidthMm * 100));
-          const int length = int(std::lround(options.PaperHeightMm * 100));
+          const int width = int(std::lround(options.paperWidthMm * 100));
+          const int length = int(std::lround(options.paperHeightMm * 100));
           if (cups.cupsGetDestMediaBySize(http, dest, info, width, length, CUPS_MEDIA_FLAGS_DEFAULT,
                                      &size)) {
             facts.leftMm = size.left / 100.0;
@@ -243,14 +243,14 @@ CupsFacts AskCupsForFacts(const std::string& queue, const PrinterOptions& option
           } else {
             char paper[96];
             std::snprintf(paper, sizeof paper, "%s (%.0f x %.0f mm)",
-                          options.PaperKey == "Custom" ? "" : options.PaperKey.c_str(),
-                          options.PaperWidthMm, options.PaperHeightMm);
+                          options.paperKey == "Custom" ? "" : options.paperKey.c_str(),
+                          options.paperWidthMm, options.paperHeightMm);
             facts.missingPaper = paper[0] == ' ' ? paper + 1 : paper;
           }
           cups.cupsFreeDestInfo(info);
         }
         cups.cupsFreeDests(1, dest);
-        out.facts = options.Orientation == 2 ? Turned(facts) : facts;
+        out.facts = options.orientation == 2 ? Turned(facts) : facts;
         return out;
       });
   if (!answer) return {CupsService::NoAnswer, std::nullopt};

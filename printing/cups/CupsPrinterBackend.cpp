@@ -23,21 +23,21 @@ std::vector<std::pair<std::string, std::string>> JobOptions(const PrinterOptions
   const QPageSize size = PrinterPageLayout(o).pageSize();
   if (size.id() == QPageSize::Custom) {
     char media[64];
-    std::snprintf(media, sizeof media, "Custom.%.1fx%.1fmm", o.PaperWidthMm, o.PaperHeightMm);
+    std::snprintf(media, sizeof media, "Custom.%.1fx%.1fmm", o.paperWidthMm, o.paperHeightMm);
     options.emplace_back("media", media);
   } else {
     options.emplace_back("media", size.key().toStdString());
   }
   options.emplace_back("print-scaling", "none");
-  options.emplace_back("copies", std::to_string(o.Copies));
-  if (o.Copies > 1) options.emplace_back("collate", o.Collate ? "true" : "false");
+  options.emplace_back("copies", std::to_string(o.copies));
+  if (o.copies > 1) options.emplace_back("collate", o.collate ? "true" : "false");
   // A printer that prints one side only would be asked for something it cannot do.
-  const bool duplex = twoSided && (o.Duplex == 2 || o.Duplex == 3);
-  options.emplace_back("sides", !duplex        ? "one-sided"
-                                : o.Duplex == 2 ? "two-sided-long-edge"
+  const bool duplex = twoSided && (o.duplex == 2 || o.duplex == 3);
+  options.emplace_back("sides", !duplex         ? "one-sided"
+                                : o.duplex == 2 ? "two-sided-long-edge"
                                                 : "two-sided-short-edge");
-  if (o.Orientation == 2) options.emplace_back("landscape", "");
-  options.emplace_back("print-color-mode", o.Color == 1 ? "monochrome" : "color");
+  if (o.orientation == 2) options.emplace_back("landscape", "");
+  options.emplace_back("print-color-mode", o.color == 1 ? "monochrome" : "color");
   return options;
 }
 
@@ -46,61 +46,61 @@ std::vector<std::pair<std::string, std::string>> JobOptions(const PrinterOptions
 class CupsJob : public PrintJob {
  public:
   CupsJob(const std::string& queue, const PrinterOptions& options, const std::string& name)
-      : PrintJob(queue, name), options_(options), writer_(&buffer_) {
-    writer_.setPageLayout(PrinterPageLayout(options));
-    writer_.setResolution(options.Resolution > 0 ? options.Resolution : kResolution);
-    writer_.setTitle(QString::fromStdString(name));
-    writer_.setCreator("Kalvento");
+      : PrintJob(queue, name), m_options(options), m_writer(&m_buffer) {
+    m_writer.setPageLayout(PrinterPageLayout(options));
+    m_writer.setResolution(options.resolution > 0 ? options.resolution : kResolution);
+    m_writer.setTitle(QString::fromStdString(name));
+    m_writer.setCreator("Kalvento");
   }
   ~CupsJob() override { Close(); }
   bool Begin(const PrinterFacts& facts) {
-    if (!buffer_.open(QIODevice::WriteOnly) || !painter_.begin(&writer_)) return false;
-    twoSided_ = facts.twoSided;
-    Attach(painter_, options_, facts);
+    if (!m_buffer.open(QIODevice::WriteOnly) || !m_painter.begin(&m_writer)) return false;
+    m_twoSided = facts.twoSided;
+    Attach(m_painter, m_options, facts);
     return true;
   }
 
  protected:
   bool Finish(std::string& error) override { return Submit(false, error); }
   void Cancel() override {
-    if (painter_.isActive()) painter_.end();
-    buffer_.close();
-    buffer_.setData(QByteArray());
+    if (m_painter.isActive()) m_painter.end();
+    m_buffer.close();
+    m_buffer.setData(QByteArray());
   }
   bool FinishHeld(std::string& error) override { return Submit(true, error); }
-  bool ReleaseHeld(std::string& error) override { return ReleaseCupsJob(id_, error); }
-  void CancelHeld() override { CancelCupsJob(QueueName(), id_); }
+  bool ReleaseHeld(std::string& error) override { return ReleaseCupsJob(m_id, error); }
+  void CancelHeld() override { CancelCupsJob(QueueName(), m_id); }
 
  private:
   bool Submit(bool held, std::string& error) {
-    if (!painter_.isActive() || !painter_.end()) {
+    if (!m_painter.isActive() || !m_painter.end()) {
       error = "Das Dokument konnte nicht aufbereitet werden.";
       return false;
     }
-    buffer_.close();
-    id_ = SubmitToCups(QueueName(), DocumentName(), buffer_.data().toStdString(),
-                       JobOptions(options_, twoSided_), held, error);
-    return id_ != 0;
+    m_buffer.close();
+    m_id = SubmitToCups(QueueName(), DocumentName(), m_buffer.data().toStdString(),
+                        JobOptions(m_options, m_twoSided), held, error);
+    return m_id != 0;
   }
 
-  PrinterOptions options_;
-  int id_ = 0;  // CUPS' job, once it took the document
-  QBuffer buffer_;
-  QPdfWriter writer_;
-  QPainter painter_;
-  bool twoSided_ = true;
+  PrinterOptions m_options;
+  int m_id = 0;  // CUPS' job, once it took the document
+  QBuffer m_buffer;
+  QPdfWriter m_writer;
+  QPainter m_painter;
+  bool m_twoSided = true;
 };
 
 }  // namespace
 
 void CupsPrinterBackend::Note(std::string problem) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  problem_ = std::move(problem);
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_problem = std::move(problem);
 }
 
 std::string CupsPrinterBackend::ServiceProblem() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return problem_;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_problem;
 }
 
 std::string CupsPrinterBackend::DefaultPrinterName() {

@@ -16,8 +16,8 @@ class CupsPrinterBackend : public PrinterBackend {
 
  private:
   void Note(std::string problem);
-  std::mutex mutex_;
-  std::string problem_;
+  std::mutex m_mutex;
+  std::string m_problem;
 };
 
 }  // namespace kalvo

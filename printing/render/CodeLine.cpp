@@ -47,7 +47,7 @@ std::string BuildCodeLine(const DocumentRecord& d, const ConfigValues& c) {
   std::string line = customer;
   line += "< " + ZeroFilledNumber(account ? c.ERLAGKONTONR : "", 11);
   line += "+ " + ZeroFilledNumber(account ? c.ERLAGBLZ : "", 8) + "> ";
-  if (d.SkontoAmount == 0) {
+  if (d.skontoAmount == 0) {
     char amount[32];
     const double cents = RoundToDecimals(SlipAmount(d) * 100, 0);
     std::snprintf(amount, sizeof amount, "%011lld<", (long long)cents);

@@ -28,7 +28,7 @@ PageJob::PageJob(CPage& p, const DocumentRecord& d, const RenderSettings& settin
       creditNote(d.DOCTYPE == kInvoice && d.EBETRAG < 0),
       slipFlag(slip),
       pageNo(number),
-      frame(layout.PageFrame) {}
+      frame(layout.pageFrame) {}
 
 bool PageJob::TextDocument() const { return IsTextDocumentType(doc.DOCTYPE); }
 
@@ -57,7 +57,7 @@ void PageJob::CellBox(double top, double left, double bottom, double right, unsi
 }
 
 void PageJob::ElementBox(const PrintElement& e, const std::string& text, int yShift) const {
-  RegionBox(e.Y - yShift, e.X, e.Y + 120 - yShift, FrameRight(), unsigned(e.Flags),
+  RegionBox(e.Y - yShift, e.X, e.Y + 120 - yShift, FrameRight(), unsigned(e.flags),
             config.STANDARDFONTGROESSE, text);
 }
 
@@ -82,11 +82,11 @@ RenderSettings ProgramRenderSettings() {
           .layout = Layout(),
           .server = ServerConfig(),
           .addressBlock = AddressBlock(),
-          .dataFolder = Paths().DataFolder,
-          .grossMode = DocValues().GrossMode != 0,
-          .duplexPrinting = state.DuplexPrinting,
-          .manualDunningStage = state.ManualDunningStage,
-          .serverClientNumber = state.ServerClientNumber};
+          .dataFolder = Paths().dataFolder,
+          .grossMode = DocValues().grossMode != 0,
+          .duplexPrinting = state.duplexPrinting,
+          .manualDunningStage = state.manualDunningStage,
+          .serverClientNumber = state.serverClientNumber};
 }
 
 std::string LocalFile(const std::string& name) { return name.empty() ? name : ResolveFile(name); }

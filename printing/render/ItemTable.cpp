@@ -25,7 +25,7 @@ constexpr unsigned kCentre = 0x80;
 // Column k of the dunning table begins here.
 int DunningColumnEdge(const PageJob& job, int k) {
   int x = 0;
-  for (int i = 0; i < k && i < 5; ++i) x += job.layout.InvoiceList.Widths[size_t(i)];
+  for (int i = 0; i < k && i < 5; ++i) x += job.layout.invoiceList.widths[size_t(i)];
   return x;
 }
 
@@ -39,13 +39,13 @@ std::vector<HeaderColumn> HeaderColumns(const PageJob& job) {
   std::vector<HeaderColumn> columns;
   if (job.DunningLetter()) {
     for (int k = 0; k < 5; ++k) {
-      std::string title = layout.InvoiceList.Titles[size_t(k)];
+      std::string title = layout.invoiceList.titles[size_t(k)];
       if (job.config.HONORARNOTE) title = ReplaceAll(title, "Rechn.", "Honorar ");
       columns.push_back({DunningColumnEdge(job, k), DunningColumnEdge(job, k + 1), title});
     }
     return columns;
   }
-  const auto& titles = layout.ItemTable.Titles;
+  const auto& titles = layout.itemTable.titles;
   const bool deliveryNote = job.Type() == kDeliveryNote;
   columns.push_back({ColumnEdge(job, 0), ColumnEdge(job, 1), titles[0]});
   columns.push_back({ColumnEdge(job, 1), ColumnEdge(job, 2), titles[1]});
@@ -109,7 +109,7 @@ void PrintInvoiceRow(const PageJob& job, const ItemLine& item, double top, doubl
               FormatAmountBySetting(Factors(job, item).price,
                                     job.config.EINZELPREISNACHKOMMASTELLEN));
   job.CellBox(top, ColumnEdge(job, 5), bottom, ColumnEdge(job, 6), kRight, size,
-              AmountText(job, item.LineTotal));
+              AmountText(job, item.lineTotal));
 }
 
 // A dunning letter lists invoices: date, number, text, due date and open amount.
@@ -133,7 +133,7 @@ void PrintDunningRow(const PageJob& job, const ItemLine& item, double top, doubl
 
 int ColumnEdge(const PageJob& job, int k) {
   int x = 0;
-  for (int i = 0; i < k && i < 6; ++i) x += job.layout.ItemTable.Widths[size_t(i)];
+  for (int i = 0; i < k && i < 6; ++i) x += job.layout.itemTable.widths[size_t(i)];
   return x;
 }
 
@@ -145,8 +145,8 @@ std::string AmountText(const PageJob& job, double value) {
 
 void SetUpItemTable(PageJob& job) {
   const ConfigValues& c = job.config;
-  const auto& lines = job.layout.ItemRowCounts;
-  job.tableTop = job.layout.ItemTable.Top;
+  const auto& lines = job.layout.itemRowCounts;
+  job.tableTop = job.layout.itemTable.top;
   job.rowHeight = c.STANDARDFONTGROESSE * 4.0;
   job.itemRowHeight = job.rowHeight * std::clamp(job.doc.NUM1, 1, 3);
   if (job.slipFlag) {
@@ -185,7 +185,7 @@ void PrintTableHeader(PageJob& job) {
 }
 
 void PrintItemRows(PageJob& job) {
-  const auto& lines = job.doc.Lines;
+  const auto& lines = job.doc.lines;
   for (int i = job.first; i < job.end && i < int(lines.size()); ++i) {
     const ItemLine& item = lines[size_t(i)];
     const double top = job.tableTop + job.row - job.followPageShift;
@@ -196,7 +196,7 @@ void PrintItemRows(PageJob& job) {
     else
       PrintInvoiceRow(job, item, top, bottom);
     job.row = std::trunc(job.row + job.itemRowHeight);
-    job.pageSum += item.LineTotal;
+    job.pageSum += item.lineTotal;
   }
 }
 

@@ -26,7 +26,7 @@ std::string HiddenDataBlock(const DocumentRecord& d, const ConfigValues& c) {
 
   const bool byCustomer = c.ERLAGKUNDENDATEN != 0;
   // "BETRAGINCENT" is the name the service reads; the amount is in currency units.
-  const double amount = d.DOCTYPE == kInvoice ? d.Total : d.EBETRAG;
+  const double amount = d.DOCTYPE == kInvoice ? d.total : d.EBETRAG;
   block += "!!DTYPE=" + LongToText(d.DOCTYPE) + "!!NUMMERTEXT=" +
            (byCustomer ? "Kundennummer:" : "Rechn. Nummer:") +
            "!!NUMMERX=" + LongToText(byCustomer ? d.KUNDENNR : d.DOCNR) +
@@ -51,7 +51,7 @@ void PrintLetterServiceLines(PageJob& job) {
   if (!job.letterService || job.pageNo != 1) return;
   const std::string block = HiddenDataBlock(job.doc, job.config);
   ColorRef previous = job.page.SetTextColor(kWhite);
-  job.RegionBox(220, 0, 340, job.frame.Width, 0x20, 4, block);
+  job.RegionBox(220, 0, 340, job.frame.width, 0x20, 4, block);
   job.page.SetTextColor(previous);
 }
 

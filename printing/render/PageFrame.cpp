@@ -38,16 +38,16 @@ void PrintLetterhead(PageJob& job) {
   if (IsBmpName(c.LOGODATEI)) {
     if (!PrintsLogoBitmaps(job)) return;
     if (c.SEITENUEBER1LOGOUNTERDRUECKEN && job.pageNo != 1) return;
-    const PrintElement& logo = job.layout.Logo;
+    const PrintElement& logo = job.layout.logo;
     const int left = job.frame.X + job.a3LogoShift;
-    job.SheetBitmap(job.frame.Y, left, job.frame.Y + logo.Height, left + logo.Width, c.LOGODATEI);
+    job.SheetBitmap(job.frame.Y, left, job.frame.Y + logo.height, left + logo.width, c.LOGODATEI);
     return;
   }
   std::vector<std::string> lines;
   if (c.LOGODATEI.empty() || ReadTextFileLines(LocalFile(c.LOGODATEI), lines) == 0) return;
   static const int kTops[] = {0, 60, 100, 150, 200, 250};
   for (size_t i = 0; i < lines.size() && i < 6; ++i)
-    job.RegionBox(kTops[i], 0, 300, job.frame.Width, i == 0 ? 0x81 : 0x80, i == 0 ? 12 : 11,
+    job.RegionBox(kTops[i], 0, 300, job.frame.width, i == 0 ? 0x81 : 0x80, i == 0 ? 12 : 11,
                   lines[i]);
 }
 
@@ -97,7 +97,7 @@ void PrintBarcode(PageJob& job) {
   if (job.pageNo != 1 || IsCorrespondenceType(type)) return;
   // A bitmap not written whole is not drawn.
   if (!saved || !std::filesystem::exists(file, ec)) return;
-  const PrintElement& number = job.layout.Number;
+  const PrintElement& number = job.layout.number;
   const int left = number.X + job.a3LogoShift;
   job.Notice(job.page.PrintBitmapInch((number.Y + 40) / 254.0, (left + 410) / 254.0,
                                       (number.Y + 90) / 254.0, (left + 710) / 254.0, file));
@@ -111,11 +111,11 @@ void PrintClerkGraphic(PageJob& job) {
   if (clerk.empty() || !IsPlainFileName(clerk)) return;
   std::optional<std::string> file = FindFile(job.run.dataFolder + clerk + ".BMP");
   if (!file) return;
-  const PrintElement& g = job.layout.ClerkGraphic;
+  const PrintElement& g = job.layout.clerkGraphic;
   const PrintElement& f = job.frame;
   const int left = f.X + g.X + job.a3LogoShift;
   job.Notice(job.page.PrintBitmapInch((f.Y + g.Y) / 254.0, left / 254.0,
-                                      (f.Y + g.Y + g.Height) / 254.0, (left + g.Width) / 254.0,
+                                      (f.Y + g.Y + g.height) / 254.0, (left + g.width) / 254.0,
                                       *file));
 }
 

@@ -70,7 +70,7 @@ struct PageJob {
   bool DunningLetter() const;
   bool LastPage() const { return pageCount == 0 || pageNo == pageCount; }
   int Type() const { return doc.DOCTYPE; }
-  int FrameRight() const { return frame.X + frame.Width; }  // as region boxes reach
+  int FrameRight() const { return frame.X + frame.width; }  // as region boxes reach
 
   // Texts and drawings in region positions; bitmaps in sheet positions.
   void RegionBox(double top, double left, double bottom, double right, unsigned flags,

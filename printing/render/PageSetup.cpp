@@ -18,9 +18,9 @@ namespace {
 void TakeFrame(PrintElement& frame, const PrintElement& from) {
   frame.X = from.X;
   frame.Y = from.Y;
-  frame.Width = from.Width;
-  frame.Height = from.Height;
-  frame.Extra = from.Extra;
+  frame.width = from.width;
+  frame.height = from.height;
+  frame.extra = from.extra;
 }
 
 int LinesPerItem(const DocumentRecord& doc) { return std::clamp(doc.NUM1, 1, 3); }
@@ -29,7 +29,7 @@ int LinesPerItem(const DocumentRecord& doc) { return std::clamp(doc.NUM1, 1, 3);
 // need more pages is refused as a whole rather than printed without its last items. The A3 form
 // prints its follow pages without the slip, so both ways of counting must fit.
 bool ItemsFitTheDocumentPages(const PageJob& job) {
-  const int items = int(job.doc.Lines.size());
+  const int items = int(job.doc.lines.size());
   const int k = LinesPerItem(job.doc);
   const int form = job.config.ERLAGSCHEINTYPE;
   int pages = CountItemPages(job.Rules(), job.slipFlag, form, k, job.Type(), items);
@@ -52,7 +52,7 @@ ItemPagePlan PlanDocumentPages(const RenderSettings& run, const DocumentRecord& 
                                int slipPage2) {
   return PlanItemPages(MakePageRules(run.config, run.layout, run.duplexPrinting), slipPage1,
                        slipPage2, run.config.ERLAGSCHEINTYPE, LinesPerItem(doc), doc.DOCTYPE,
-                       int(doc.Lines.size()));
+                       int(doc.lines.size()));
 }
 
 namespace {
@@ -67,9 +67,9 @@ PageSetUpResult SetUpPage(PageJob& job) {
   const ConfigValues& c = job.config;
   PrintLayout& layout = job.layout;
   const bool account = job.run.serverClientNumber != 0;
-  job.vatRows = job.DunningLetter() || job.Type() == kDeliveryNote ? 1 : job.doc.VatCount;
+  job.vatRows = job.DunningLetter() || job.Type() == kDeliveryNote ? 1 : job.doc.vatCount;
 
-  TakeFrame(job.frame, layout.A4Frame);
+  TakeFrame(job.frame, layout.a4Frame);
   const char* format = "A4";
   if (account) {
     job.frame.Y = job.server.A4VONOBEN;
@@ -77,7 +77,7 @@ PageSetUpResult SetUpPage(PageJob& job) {
   }
   if (job.mode != 4 && c.ERLAGSCHEINTYPE == 2 && job.slipFlag) {
     job.a3LogoShift = c.LOGOLEFTKORR;
-    TakeFrame(job.frame, layout.A3Frame);
+    TakeFrame(job.frame, layout.a3Frame);
     format = "A3";
     if (account) {
       job.frame.Y = job.server.A3VONOBEN;
@@ -100,16 +100,16 @@ PageSetUpResult SetUpPage(PageJob& job) {
   std::string misfit = FrameMisfit(job.page, f, format);
   if (misfit.empty()) misfit = SlipMisfitOf(job);
   if (misfit.empty())
-    job.region = job.page.CreateRegionInch(f.Y / 254.0, f.X / 254.0, (f.Y + f.Height) / 254.0,
-                                           (f.X + f.Width) / 254.0, 0);
+    job.region = job.page.CreateRegionInch(f.Y / 254.0, f.X / 254.0, (f.Y + f.height) / 254.0,
+                                           (f.X + f.width) / 254.0, 0);
   if (!job.region) {
     return Refused(InvalidPageSizeMessage(job.slipFlag ? 2 : 1, misfit));
   }
   job.page.Device().StartPage();
-  if (f.Extra != 0) job.region->DrawFrame();
+  if (f.extra != 0) job.region->DrawFrame();
 
-  layout.Logo.X = f.X;
-  layout.Logo.Y = f.Y + 10 - layout.Logo.Height;
+  layout.logo.X = f.X;
+  layout.logo.Y = f.Y + 10 - layout.logo.height;
   job.page.SetFontName(c.FONT);
   job.followPageShift = job.pageNo > 1 ? 530 : 0;
   return {};
@@ -118,7 +118,7 @@ PageSetUpResult SetUpPage(PageJob& job) {
 void PaginatePage(PageJob& job) {
   const ConfigValues& c = job.config;
   PrintLayout& layout = job.layout;
-  const int h = job.frame.Height;
+  const int h = job.frame.height;
   job.bodyBottom = h - 70;
   job.totalsLimit = h - 340;
   if (job.slipFlag && c.ERLAGSCHEINTYPE == 1) {
@@ -129,21 +129,21 @@ void PaginatePage(PageJob& job) {
     job.bodyBottom = h - 50;
     job.totalsLimit = h - 340;
   }
-  layout.EndTextFile.X = 0;
-  layout.EndTextFile.Y = job.bodyBottom;
-  layout.ClosingTextFile.X = 0;
-  layout.ClosingTextFile.Y = job.totalsLimit;
+  layout.endTextFile.X = 0;
+  layout.endTextFile.Y = job.bodyBottom;
+  layout.closingTextFile.X = 0;
+  layout.closingTextFile.Y = job.totalsLimit;
 
   if (job.TextDocument()) {
-    job.pageCount = PaginateText(job.Rules(), job.pageNo, job.first, job.end, job.slipFlag,
-                                 c.ERLAGSCHEINTYPE, 1, job.Type(), 0, job.doc.Text.text,
-                                 &job.pageText);
+    job.pageCount =
+        PaginateText(job.Rules(), job.pageNo, job.first, job.end, job.slipFlag, c.ERLAGSCHEINTYPE,
+                     1, job.Type(), 0, job.doc.text.text, &job.pageText);
   } else if (job.itemPages) {
     job.pageCount = PlannedItemPage(*job.itemPages, job.pageNo, job.first, job.end);
   } else {
     job.pageCount =
         PaginateText(job.Rules(), job.pageNo, job.first, job.end, job.slipFlag, c.ERLAGSCHEINTYPE,
-                     LinesPerItem(job.doc), job.Type(), int(job.doc.Lines.size()), "");
+                     LinesPerItem(job.doc), job.Type(), int(job.doc.lines.size()), "");
   }
 }
 

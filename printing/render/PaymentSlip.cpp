@@ -80,7 +80,7 @@ int SlipTop(const PageJob& job) {
   const int offset = c.ERLAGSCHEINTYPE == 1   ? c.A4ERLAGSCHEINPOS
                      : c.ERLAGSCHEINTYPE == 2 ? c.A3ERLAGSCHEINPOS
                                               : 1900;
-  return job.layout.PageFrame.Y + offset;
+  return job.layout.pageFrame.Y + offset;
 }
 
 std::string NumberLabel(const PageJob& job, const DocumentRecord& d) {
@@ -156,7 +156,7 @@ template <size_t N>
 void PrintBoxes(const PageJob& job, const SlipBox (&boxes)[N], const SlipTexts& t) {
   CPage& page = job.page;
   const int y0 = SlipTop(job);
-  const int x0 = job.layout.PageFrame.X;
+  const int x0 = job.layout.pageFrame.X;
   for (const SlipBox& box : boxes) {
     if (!Shows(box, t)) continue;
     const int base = box.base == Base::Top ? y0 : y0 + 142;
@@ -179,7 +179,7 @@ void Take004FromServerSettings(const PageJob& job) {
 template <size_t N>
 void TakeBoxes(SlipBounds& b, const PageJob& job, const SlipBox (&boxes)[N], const SlipTexts& t) {
   const int y0 = SlipTop(job);
-  const int x0 = job.layout.PageFrame.X;
+  const int x0 = job.layout.pageFrame.X;
   for (const SlipBox& box : boxes) {
     if (!Shows(box, t)) continue;
     const int base = box.base == Base::Top ? y0 : y0 + 142;
@@ -200,7 +200,7 @@ std::optional<SlipBounds> PaymentSlipBounds(const PageJob& job) {
   // Only whether a text shows matters here, not its words.
   t.recipient = Recipient(job, d, true);
   const int y0 = SlipTop(job);
-  const int x0 = job.layout.PageFrame.X;
+  const int x0 = job.layout.pageFrame.X;
   SlipBounds b{x0 + 100000, y0 + 100000, -100000, -100000};
   if (c.ERLAGBLZ.size() > 6) {
     TakeBoxes(b, job, kSingleLine, t);
@@ -216,9 +216,7 @@ std::optional<SlipBounds> PaymentSlipBounds(const PageJob& job) {
   return b;
 }
 
-double SlipAmount(const DocumentRecord& d) {
-  return d.DOCTYPE == kInvoice ? d.Total : d.EBETRAG;
-}
+double SlipAmount(const DocumentRecord& d) { return d.DOCTYPE == kInvoice ? d.total : d.EBETRAG; }
 
 void PrintPaymentSlipMultiLine(PageJob& job) {
   CPage& page = job.page;
@@ -243,7 +241,7 @@ void PrintPaymentSlipMultiLine(PageJob& job) {
   PrintBoxes(job, kMultiLine, t);
 
   const int y0 = SlipTop(job);
-  const int x0 = job.layout.PageFrame.X;
+  const int x0 = job.layout.pageFrame.X;
   const bool ocr = !c.OCRFONT.empty();
   // The code line is one line for the bank's scanner: it never wraps.
   constexpr unsigned kOneLine = 0x20 | 0x200;

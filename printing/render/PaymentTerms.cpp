@@ -24,7 +24,7 @@ std::string Days(int days) { return LongToText(days) + (days == 1 ? " Tag" : " T
 std::string TermsText(const DocumentRecord& d, const ConfigValues& c) {
   std::string text = c.ZAHLUNGTXT;
   if (c.HONORARNOTE) text = ReplaceAll(text, "Rechnungs", "Honorarnoten");
-  if (d.Total < 0) return {};
+  if (d.total < 0) return {};
   if (d.SKONTO == 0) {
     if (d.ZAHLUNGZ == 0) {
       text = ReplaceAll(text + " 0", "innerhalb 0", "") + " sofort ";
@@ -38,14 +38,14 @@ std::string TermsText(const DocumentRecord& d, const ConfigValues& c) {
 
 std::string ClosingText(const PageJob& job) {
   const ConfigValues& c = job.config;
-  const auto& stages = job.layout.DunningStages;
+  const auto& stages = job.layout.dunningStages;
   switch (job.Type()) {
-    case kDunning1: return stages[1].Text;
+    case kDunning1: return stages[1].text;
     case kDunning2:
-    case kDunning3: return stages[2].Text;
+    case kDunning3: return stages[2].text;
     case kManualDunning: {
       int stage = job.run.manualDunningStage;
-      if (stage >= 0 && stage <= 2) return stages[size_t(stage)].Text;
+      if (stage >= 0 && stage <= 2) return stages[size_t(stage)].text;
       break;
     }
     case kOffer: return c.ANGEBOTENDETEXT;
@@ -67,13 +67,13 @@ void PrintPaymentTerms(PageJob& job) {
     if (t == type) return;
   const ConfigValues& c = job.config;
   const DocumentRecord& d = job.doc;
-  const double w1 = job.layout.ItemTable.Widths[0] / 254.0;
+  const double w1 = job.layout.itemTable.widths[0] / 254.0;
   const int size = c.STANDARDFONTGROESSE - 1;
   const int cellSize = size - 1;
 
   PrintTableLayout table;
   table.Init();
-  table.rows = d.SkontoAmount > 0 ? 3 : 2;
+  table.rows = d.skontoAmount > 0 ? 3 : 2;
   table.columns = 2;
   table.column[0].Set(w1, "", 0);
   table.column[1].Set(5 * w1, "", 0);
@@ -119,8 +119,8 @@ void PrintPaymentTerms(PageJob& job) {
   }
   if (table.rows == 3) {
     if (d.BEZAHLTU != 2) cell(1, 0, kLeft, LongToText(c.SKONTOTAGE) + " Tagen");
-    const double skonto = RoundToDecimals(d.SKONTO * d.Total / 100, AmountDecimals);
-    const double rest = RoundToDecimals(d.Total - d.SKONTO * d.Total / 100, AmountDecimals);
+    const double skonto = RoundToDecimals(d.SKONTO * d.total / 100, AmountDecimals);
+    const double rest = RoundToDecimals(d.total - d.SKONTO * d.total / 100, AmountDecimals);
     cell(1, 1, kLeft,
          FormatNumber(RoundToDecimals(d.SKONTO, 2), -2) + " % Skonto = " +
              FormatAmountBySetting(skonto, AmountDecimals) +
@@ -128,9 +128,9 @@ void PrintPaymentTerms(PageJob& job) {
   }
   if (d.BEZAHLTU != 2 && d.SKONTO > 0) {
     const int lastRow = table.rows - 1;
-    if (d.Total >= 0) cell(lastRow, 0, kLeft, d.ZAHLUNGZ == 0 ? "sofort" : Days(d.ZAHLUNGZ));
+    if (d.total >= 0) cell(lastRow, 0, kLeft, d.ZAHLUNGZ == 0 ? "sofort" : Days(d.ZAHLUNGZ));
     cell(lastRow, 1, kLeft,
-         d.Total < 0 ? "Gutschrift Betrag: " + FormatAmountBySetting(-d.Total, AmountDecimals)
+         d.total < 0 ? "Gutschrift Betrag: " + FormatAmountBySetting(-d.total, AmountDecimals)
                      : c.NETTOTEXT);
   }
   table.Release();

@@ -20,14 +20,14 @@ void PrintTextBody(PageJob& job) {
 
   const double top =
       job.pageNo == 1 ? std::trunc(job.tableTop - 2 * job.rowHeight) : double(job.frame.Y);
-  const int signature = job.doc.Text.signatureLine;
+  const int signature = job.doc.text.signatureLine;
   if (job.Type() == kLetter && signature / 1000 == job.pageNo) {
     const int line = signature % 1000;
     if (line != 0) {
-      const PrintElement& size = job.layout.Signature;
+      const PrintElement& size = job.layout.signature;
       const double sigTop = std::trunc(top + line * job.rowHeight);
-      job.SheetBitmap(sigTop, job.frame.X, std::trunc(sigTop + size.Height),
-                      job.frame.X + size.Width, c.UNTERSCHRIFTDATEI);
+      job.SheetBitmap(sigTop, job.frame.X, std::trunc(sigTop + size.height),
+                      job.frame.X + size.width, c.UNTERSCHRIFTDATEI);
     }
     text = ReplaceAll(ReplaceAll(text, "[[UNTERSCHRIFT]]", ""), "!!UNTERSCHRIFT", "");
   }

@@ -22,9 +22,9 @@ constexpr unsigned kRight = 0x40;
 std::string RateText(double rate) { return FormatNumber(RoundToDecimals(rate, 2), -2); }
 
 double DunningFee(const PageJob& job, int type) {
-  const auto& stages = job.layout.DunningStages;
-  if (type == kDunning1) return stages[1].Fee;
-  if (type == kDunning2 || type == kDunning3) return stages[2].Fee;
+  const auto& stages = job.layout.dunningStages;
+  if (type == kDunning1) return stages[1].fee;
+  if (type == kDunning2 || type == kDunning3) return stages[2].fee;
   return 0.0;
 }
 
@@ -71,37 +71,37 @@ void PrintTotals(PageJob& job) {
   const bool firstOfSeveral = job.pageNo == 1 && job.pageCount > 1;
   std::string label = c.GESAMTPREISTXT;
   if (gross) {
-    if (d.TaxTotal > 0 && !fixed) {
-      label = "[Nettosumme: " + AmountText(job, d.Total - d.TaxTotal) + "] Bruttosumme:";
+    if (d.taxTotal > 0 && !fixed) {
+      label = "[Nettosumme: " + AmountText(job, d.total - d.taxTotal) + "] Bruttosumme:";
     } else {
       label = "Bruttosumme:";
     }
   }
-  if (firstOfSeveral) label = c.ZWISCHENSUMMENBALKEN.Text;
-  if (job.vatRows < 2 && d.VatRates[0] == 0 && !fixed) {
+  if (firstOfSeveral) label = c.ZWISCHENSUMMENBALKEN.text;
+  if (job.vatRows < 2 && d.vatRates[0] == 0 && !fixed) {
     noVat = true;
     if (d.RABATT == 0 && d.SKONTO == 0 && !dunning) {
-      label = firstOfSeveral ? c.ZWISCHENSUMMENBALKEN.Text : c.ENDSUMMEMWSTOHNETXT;
+      label = firstOfSeveral ? c.ZWISCHENSUMMENBALKEN.text : c.ENDSUMMEMWSTOHNETXT;
       bold = kBold;
     }
   }
   const double fee = DunningFee(job, type);
-  if (dunning) label = fee != 0 ? layout.Subtotal.Text : c.ENDSUMMETXT;
-  if (job.pageNo != 1 && !last) label = c.ZWISCHENSUMMENBALKEN.Text;
+  if (dunning) label = fee != 0 ? layout.subtotal.text : c.ENDSUMMETXT;
+  if (job.pageNo != 1 && !last) label = c.ZWISCHENSUMMENBALKEN.text;
 
   if (gate && !deliveryNote) {
     const double top = T + job.row - S;
     const double bottom = std::trunc(T + job.row + H - S);
     job.RegionBar(top, 0, bottom, ColumnEdge(job, 6), unsigned(c.BALKENATTRIBUT[1]),
                   unsigned(c.BALKENATTRIBUT[0]));
-    const unsigned flags = unsigned(layout.Subtotal.Flags) | bold;
+    const unsigned flags = unsigned(layout.subtotal.flags) | bold;
     std::string amount;
     if (!last)
       amount = AmountText(job, job.pageSum);
     else if (dunning)
       amount = FormatAmountBySetting(d.EBETRAG - fee, AmountDecimals);
     else
-      amount = AmountText(job, d.LinesTotal);
+      amount = AmountText(job, d.linesTotal);
     job.CellBox(top, 0, bottom, ColumnEdge(job, 5), flags, size, label);
     job.CellBox(top, ColumnEdge(job, 5), bottom, ColumnEdge(job, 6), flags, size, amount);
     job.totalsBottom = bottom;
@@ -113,10 +113,10 @@ void PrintTotals(PageJob& job) {
   job.tablesTop = int(std::trunc(job.row + 2 * H));
   if (!last || job.TextDocument()) return;
 
-  if (d.DiscountTotal != 0 && !deliveryNote && !dunning) {
+  if (d.discountTotal != 0 && !deliveryNote && !dunning) {
     std::string discount = ReplaceAll(c.RABATTSUMMETXT, "xxx", RateText(d.RABATT));
-    LabelAndAmount(job, job.row, discount, AmountText(job, d.DiscountTotal), kRight,
-                   unsigned(layout.Subtotal.Flags), LabelLeft(job));
+    LabelAndAmount(job, job.row, discount, AmountText(job, d.discountTotal), kRight,
+                   unsigned(layout.subtotal.flags), LabelLeft(job));
     job.row += H;
     unsigned netBold = bold;
     std::string net = c.NETTOSUMMETXT;
@@ -127,7 +127,7 @@ void PrintTotals(PageJob& job) {
     if (fixed && gross)
       job.row -= H;
     else
-      LabelAndAmount(job, job.row, net, AmountText(job, d.NetTotal), kRight | netBold,
+      LabelAndAmount(job, job.row, net, AmountText(job, d.netTotal), kRight | netBold,
                      kRight | netBold, LabelLeft(job));
     job.row += H;
   }
@@ -146,14 +146,14 @@ void PrintTotals(PageJob& job) {
 
   std::string vat;
   if (job.vatRows == 1)
-    vat = gross ? "MwSt. Anteil von " + RateText(d.VatRates[0]) + "%:"
-                : "+ " + RateText(d.VatRates[0]) + "% " + c.MWSTTXT;
+    vat = gross ? "MwSt. Anteil von " + RateText(d.vatRates[0]) + "%:"
+                : "+ " + RateText(d.vatRates[0]) + "% " + c.MWSTTXT;
   else
     vat = gross ? "MwSt:" : c.MWSTTXT;
   if (fixed && gross)
     job.row -= H;
   else
-    LabelAndAmount(job, job.row, vat, AmountText(job, d.TaxTotal), kRight, kRight, LabelLeft(job));
+    LabelAndAmount(job, job.row, vat, AmountText(job, d.taxTotal), kRight, kRight, LabelLeft(job));
   job.row += H;
 
   const ColorRef colour = ColorRef(c.FARBEENDBETRAG);
@@ -164,7 +164,7 @@ void PrintTotals(PageJob& job) {
   job.page.SetTextColor(previous);
   previous = job.page.SetTextColor(colour);
   job.CellBox(top, ColumnEdge(job, 5), bottom, ColumnEdge(job, 6), kRight | kBold, size,
-              AmountText(job, d.Total));
+              AmountText(job, d.total));
   job.page.SetTextColor(previous);
   job.totalsBottom = bottom;
 
@@ -174,7 +174,7 @@ void PrintTotals(PageJob& job) {
     job.CellBox(again, LabelLeft(job), againBottom, ColumnEdge(job, 5), kRight, size,
                 c.WAEHRUNGIST == 1 ? "CHF:" : "EUR:");
     job.CellBox(again, ColumnEdge(job, 5), againBottom, ColumnEdge(job, 6), kRight, size,
-                AmountText(job, d.Total));
+                AmountText(job, d.total));
   }
 }
 
@@ -186,10 +186,10 @@ void PrintVatTable(PageJob& job) {
   const bool gross = job.run.grossMode;
   if (!(job.vatRows > 1 || (c.FIXEENDBETRAGSPOSITION && gross))) return;
   if (type == kLetter || type == kDeliveryNote || job.DunningLetter() || IsOfferType(type)) return;
-  const int rows = std::min(job.vatRows, d.VatCount);
+  const int rows = std::min(job.vatRows, d.vatCount);
   if (rows < 1) return;
 
-  const auto& w = job.layout.ItemTable.Widths;
+  const auto& w = job.layout.itemTable.widths;
   const double w1 = w[0] / 254.0, w6 = w[5] / 254.0;
   PrintTableLayout table;
   table.Init();
@@ -222,14 +222,16 @@ void PrintVatTable(PageJob& job) {
   const char* base = gross ? (germany ? "steuerl. Entgelt:" : "Steuerbasis:")
                            : (germany ? "Nettobetrag:" : "Basisbetrag:");
   for (int i = 0; i < rows; ++i) {
-    const double net = gross ? d.VatNet[size_t(i)] - d.VatTax[size_t(i)] : d.VatNet[size_t(i)];
-    job.page.PrintTableCell(table, i, 0, size, kLeft, "%s %%", RateText(d.VatRates[size_t(i)]).c_str());
+    const double net = gross ? d.vatNet[size_t(i)] - d.vatTax[size_t(i)] : d.vatNet[size_t(i)];
+    job.page.PrintTableCell(table, i, 0, size, kLeft, "%s %%",
+                            RateText(d.vatRates[size_t(i)]).c_str());
     job.page.PrintTableCell(table, i, 1, size, kRight, "%s", base);
     job.page.PrintTableCell(table, i, 2, size, kRight, "%s",
                             AmountText(job, RoundToDecimals(net, AmountDecimals)).c_str());
     job.page.PrintTableCell(table, i, 3, size, kRight, "%s", "MwSt:");
-    job.page.PrintTableCell(table, i, 4, size, kRight, "%s",
-                            AmountText(job, RoundToDecimals(d.VatTax[size_t(i)], AmountDecimals)).c_str());
+    job.page.PrintTableCell(
+        table, i, 4, size, kRight, "%s",
+        AmountText(job, RoundToDecimals(d.vatTax[size_t(i)], AmountDecimals)).c_str());
   }
   table.Release();
 }

@@ -35,7 +35,7 @@ QString U(const char* text) { return QString::fromUtf8(text); }
 }  // namespace
 
 CDruckKonfig::CDruckKonfig(QWidget* parent, bool multiUser)
-    : QDialog(parent), multiUser_(multiUser) {
+    : QDialog(parent), m_multiUser(multiUser) {
   setObjectName("136");
   setWindowTitle("Druckereinstellungen");
   setFont(DialogFont());
@@ -46,17 +46,17 @@ CDruckKonfig::CDruckKonfig(QWidget* parent, bool multiUser)
     const PrinterRole& role = kPrinterRoles[i];
     auto* group = PlaceControl<QGroupBox>(this, role.group, 7, y, 250, 32);
     group->setTitle(U(role.caption));
-    nameEdits_[i] = PlaceControl<QLineEdit>(this, role.nameEdit, 14, y + 13, 180, 12);
-    nameEdits_[i]->setReadOnly(true);
+    m_nameEdits[i] = PlaceControl<QLineEdit>(this, role.nameEdit, 14, y + 13, 180, 12);
+    m_nameEdits[i]->setReadOnly(true);
     auto* select = PlaceControl<QPushButton>(this, role.selectButton, 200, y + 12, 50, 14);
     select->setText(U("Auswählen..."));
     connect(select, &QPushButton::clicked, this, [this, i] { OnSelectPrinter(i); });
-    roleGroups_[i] = group;
-    selectButtons_[i] = select;
+    m_roleGroups[i] = group;
+    m_selectButtons[i] = select;
     y += 35;
   }
-  duplex_ = PlaceControl<QCheckBox>(this, 1061, 14, y + 2, 120, 10);
-  duplex_->setText("Duplex verwenden");
+  m_duplex = PlaceControl<QCheckBox>(this, 1061, 14, y + 2, 120, 10);
+  m_duplex->setText("Duplex verwenden");
 
   int my = 7;
   for (const MarginsButton& b : kMarginsButtons) {
@@ -80,7 +80,7 @@ CDruckKonfig::CDruckKonfig(QWidget* parent, bool multiUser)
     if (b.id == 1252) button->hide();
     by += 15;
   }
-  invoiceSet_ = PlaceControl<QLineEdit>(this, 1253, 272, by + 2, 154, 12);
+  m_invoiceSet = PlaceControl<QLineEdit>(this, 1253, 272, by + 2, 154, 12);
 
   auto* reset = PlaceControl<QPushButton>(this, 1405, 7, 229, 160, 14);
   reset->setText(U("Zurücksetzen der Druckereinstellungen"));
@@ -100,9 +100,9 @@ void CDruckKonfig::OnInitDialog() {
   LoadRoleSettings(m_printers);
   for (size_t i = 0; i < kPrinterRoles.size(); ++i) {
     bool shown = PrinterRoleShown(kPrinterRoles[i]);
-    roleGroups_[i]->setVisible(shown);
-    nameEdits_[i]->setVisible(shown);
-    selectButtons_[i]->setVisible(shown);
+    m_roleGroups[i]->setVisible(shown);
+    m_nameEdits[i]->setVisible(shown);
+    m_selectButtons[i]->setVisible(shown);
   }
   DoDataExchange(false);
 }
@@ -114,21 +114,21 @@ int CDruckKonfig::exec() {
 
 void CDruckKonfig::DoDataExchange(bool fromControls) {
   if (fromControls) {
-    for (size_t i = 0; i < nameEdits_.size(); ++i)
-      m_values.names[i] = nameEdits_[i]->text().toStdString();
-    m_values.duplex = duplex_->isChecked() ? 1 : 0;
-    m_values.invoiceSet = invoiceSet_->text().toStdString();
+    for (size_t i = 0; i < m_nameEdits.size(); ++i)
+      m_values.names[i] = m_nameEdits[i]->text().toStdString();
+    m_values.duplex = m_duplex->isChecked() ? 1 : 0;
+    m_values.invoiceSet = m_invoiceSet->text().toStdString();
     return;
   }
-  for (size_t i = 0; i < nameEdits_.size(); ++i)
-    nameEdits_[i]->setText(QString::fromStdString(m_values.names[i]));
-  duplex_->setChecked(m_values.duplex != 0);
-  invoiceSet_->setText(QString::fromStdString(m_values.invoiceSet));
+  for (size_t i = 0; i < m_nameEdits.size(); ++i)
+    m_nameEdits[i]->setText(QString::fromStdString(m_values.names[i]));
+  m_duplex->setChecked(m_values.duplex != 0);
+  m_invoiceSet->setText(QString::fromStdString(m_values.invoiceSet));
 }
 
 void CDruckKonfig::OnSelectPrinter(size_t roleIndex) {
   CPrinterSettings& printer = m_printers[roleIndex];
-  nameEdits_[roleIndex]->setText(QString::fromStdString(printer.PrinterSetup(this)));
+  m_nameEdits[roleIndex]->setText(QString::fromStdString(printer.PrinterSetup(this)));
   // A printer that defaults to another sheet must not carry it into a role that prints A4.
   PrinterSettingsBlocks blocks = printer.Blocks();
   if (blocks.options) {
@@ -140,19 +140,19 @@ void CDruckKonfig::OnSelectPrinter(size_t roleIndex) {
 }
 
 void CDruckKonfig::OnInvoiceSetButton(const std::string& token) {
-  invoiceSet_->setText(
-      QString::fromStdString(AppendInvoiceSetToken(invoiceSet_->text().toStdString(), token)));
+  m_invoiceSet->setText(
+      QString::fromStdString(AppendInvoiceSetToken(m_invoiceSet->text().toStdString(), token)));
 }
 
-void CDruckKonfig::OnMargins(MarginsKind kind) { RunMarginsDialog(this, kind, multiUser_); }
+void CDruckKonfig::OnMargins(MarginsKind kind) { RunMarginsDialog(this, kind, m_multiUser); }
 
 void CDruckKonfig::OnResetPrinterSettings() {
   if (ResetPrinterSettingsFiles() == 0) return;
   ShowMessage(
       "Die lokalen Druckereinstellungen wurden zurückgesetzt.\n\nBitte starten Sie "
       "Kalvento neu!");
-  if (multiUser_) CloseConfigLockFile();
-  resetDone_ = true;
+  if (m_multiUser) CloseConfigLockFile();
+  m_resetDone = true;
   reject();
 }
 

@@ -31,16 +31,16 @@ class CDruckKonfig : public QDialog {
   int exec() override;
 
   // The reset deleted the workstation's settings: the program is to close without asking.
-  bool ResetDone() const { return resetDone_; }
+  bool ResetDone() const { return m_resetDone; }
 
  private:
-  bool multiUser_;
-  bool resetDone_ = false;
-  std::array<QLineEdit*, 6> nameEdits_{};
-  std::array<QWidget*, 6> roleGroups_{};
-  std::array<QWidget*, 6> selectButtons_{};
-  QCheckBox* duplex_ = nullptr;
-  QLineEdit* invoiceSet_ = nullptr;
+  bool m_multiUser;
+  bool m_resetDone = false;
+  std::array<QLineEdit*, 6> m_nameEdits{};
+  std::array<QWidget*, 6> m_roleGroups{};
+  std::array<QWidget*, 6> m_selectButtons{};
+  QCheckBox* m_duplex = nullptr;
+  QLineEdit* m_invoiceSet = nullptr;
 };
 
 }  // namespace kalvo

@@ -18,12 +18,12 @@ namespace {
 constexpr int kExitCommand = 57665;
 }
 
-CRaender::CRaender(QWidget* parent, bool multiUser) : QDialog(parent), multiUser_(multiUser) {
+CRaender::CRaender(QWidget* parent, bool multiUser) : QDialog(parent), m_multiUser(multiUser) {
   setObjectName("198");
   setWindowTitle(QString::fromUtf8("Rändereinstellungen"));
   setFixedSize(DluSize(186, 126));
-  format_ = PlaceControl<QGroupBox>(this, 1319, 7, 7, 172, 90);
-  format_->setTitle("A4 Dokument-Format");
+  m_format = PlaceControl<QGroupBox>(this, 1319, 7, 7, 172, 90);
+  m_format->setTitle("A4 Dokument-Format");
   auto* group = PlaceControl<QGroupBox>(this, 0, 14, 19, 158, 72);
   group->setTitle("Dokumentenformat (Angaben in 1/10 mm)");
   struct Row {
@@ -31,10 +31,10 @@ CRaender::CRaender(QWidget* parent, bool multiUser) : QDialog(parent), multiUser
     const char* label;
     QLineEdit** edit;
   };
-  const Row rows[] = {{1320, "Abstand von Papieroberkante", &top_},
-                      {1321, "Abstand von Links", &left_},
-                      {1322, "Breite", &width_},
-                      {1323, "Höhe", &height_}};
+  const Row rows[] = {{1320, "Abstand von Papieroberkante", &m_topEdit},
+                      {1321, "Abstand von Links", &m_leftEdit},
+                      {1322, "Breite", &m_widthEdit},
+                      {1323, "Höhe", &m_heightEdit}};
   int y = 31;
   std::vector<QLabel*> labels;
   for (const Row& r : rows) {
@@ -54,12 +54,13 @@ CRaender::CRaender(QWidget* parent, bool multiUser) : QDialog(parent), multiUser
   for (QLabel* l : labels) labelLack = std::max(labelLack, l->sizeHint().width() - l->width());
   if (labelLack > 0) {
     for (QLabel* l : labels) l->resize(l->width() + labelLack, l->height());
-    for (QLineEdit* e : {top_, left_, width_, height_}) e->move(e->x() + labelLack, e->y());
+    for (QLineEdit* e : {m_topEdit, m_leftEdit, m_widthEdit, m_heightEdit})
+      e->move(e->x() + labelLack, e->y());
   }
   const int lack = std::max(labelLack, group->minimumSizeHint().width() - group->width());
   if (lack > 0) {
     group->resize(group->width() + lack, group->height());
-    format_->resize(format_->width() + lack, format_->height());
+    m_format->resize(m_format->width() + lack, m_format->height());
     for (QPushButton* b : {ok, cancel}) b->move(b->x() + lack, b->y());
     setFixedSize(width() + lack, height());
   }
@@ -69,8 +70,8 @@ CRaender::CRaender(QWidget* parent, bool multiUser) : QDialog(parent), multiUser
 }
 
 void CRaender::OnInitDialog() {
-  if (m_kind == MarginsKind::A3Forms) format_->setTitle("A3 Dokument-Format");
-  if (m_kind == MarginsKind::AddressLabels) format_->setTitle("Etikett-Format");
+  if (m_kind == MarginsKind::A3Forms) m_format->setTitle("A3 Dokument-Format");
+  if (m_kind == MarginsKind::AddressLabels) m_format->setTitle("Etikett-Format");
   DoDataExchange(false);
 }
 
@@ -80,8 +81,10 @@ int CRaender::exec() {
 }
 
 void CRaender::DoDataExchange(bool fromControls) {
-  const std::pair<QLineEdit*, std::string*> bound[] = {
-      {top_, &m_strTop}, {left_, &m_strLeft}, {width_, &m_strWidth}, {height_, &m_strHeight}};
+  const std::pair<QLineEdit*, std::string*> bound[] = {{m_topEdit, &m_top},
+                                                       {m_leftEdit, &m_left},
+                                                       {m_widthEdit, &m_width},
+                                                       {m_heightEdit, &m_height}};
   for (auto [edit, text] : bound) {
     if (fromControls)
       *text = edit->text().toStdString();
@@ -92,9 +95,9 @@ void CRaender::DoDataExchange(bool fromControls) {
 
 void CRaender::OnOK() {
   DoDataExchange(true);
-  MarginValues v{MarginNumber(m_strTop), MarginNumber(m_strLeft), MarginNumber(m_strWidth),
-                 MarginNumber(m_strHeight)};
-  const MarginsSaveResult saved = SaveMargins(m_kind, v, multiUser_, TellByMessageBox());
+  MarginValues v{MarginNumber(m_top), MarginNumber(m_left), MarginNumber(m_width),
+                 MarginNumber(m_height)};
+  const MarginsSaveResult saved = SaveMargins(m_kind, v, m_multiUser, TellByMessageBox());
   for (const Outcome& failure : saved.told) ShowFailure(failure);
   switch (saved.state) {
     case MarginsSave::KeepOpen:
@@ -112,10 +115,10 @@ int RunMarginsDialog(QWidget* parent, MarginsKind kind, bool multiUser) {
   CRaender dialog(parent, multiUser);
   dialog.m_kind = kind;
   MarginValues v = CurrentMargins(kind);
-  dialog.m_strTop = LongToText(v.top);
-  dialog.m_strLeft = LongToText(v.left);
-  dialog.m_strWidth = LongToText(v.width);
-  dialog.m_strHeight = LongToText(v.height);
+  dialog.m_top = LongToText(v.top);
+  dialog.m_left = LongToText(v.left);
+  dialog.m_width = LongToText(v.width);
+  dialog.m_height = LongToText(v.height);
   return dialog.exec();
 }
 

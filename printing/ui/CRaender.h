@@ -17,7 +17,7 @@ class CRaender : public QDialog {
   explicit CRaender(QWidget* parent = nullptr, bool multiUser = false);
 
   MarginsKind m_kind = MarginsKind::A4Documents;
-  std::string m_strTop, m_strLeft, m_strWidth, m_strHeight;  // edits 1320, 1321, 1322, 1323
+  std::string m_top, m_left, m_width, m_height;  // edits 1320, 1321, 1322, 1323
 
   void OnInitDialog();
   void OnOK();
@@ -25,12 +25,12 @@ class CRaender : public QDialog {
   int exec() override;
 
  private:
-  bool multiUser_;
-  QGroupBox* format_ = nullptr;
-  QLineEdit* top_ = nullptr;
-  QLineEdit* left_ = nullptr;
-  QLineEdit* width_ = nullptr;
-  QLineEdit* height_ = nullptr;
+  bool m_multiUser;
+  QGroupBox* m_format = nullptr;
+  QLineEdit* m_topEdit = nullptr;
+  QLineEdit* m_leftEdit = nullptr;
+  QLineEdit* m_widthEdit = nullptr;
+  QLineEdit* m_heightEdit = nullptr;
 };
 
 // Opens the dialog with the kind's current values (as the printer dialog does); its result.

@@ -21,53 +21,54 @@ QPointer<CViewPrintPreview> g_preview;
 }  // namespace
 
 // The preview belongs to the main window and goes with it, while the application still exists.
-CViewPrintPreview::CViewPrintPreview(QWidget* mainDialog,
-                                     std::unique_ptr<PreviewPageSource> pages)
-    : QObject(mainDialog), mainDialog_(mainDialog), pages_(std::move(pages)) {}
+CViewPrintPreview::CViewPrintPreview(QWidget* mainDialog, std::unique_ptr<PreviewPageSource> pages)
+    : QObject(mainDialog), m_mainDialog(mainDialog), m_pages(std::move(pages)) {}
 
 CViewPrintPreview::~CViewPrintPreview() {
-  if (frame_) delete frame_.data();
+  if (m_frame) delete m_frame.data();
 }
 
 bool CViewPrintPreview::StartPreview() {
   // The preview lays the pages out for the application's printer, without asking.
-  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (std::optional<PrinterSettingsBlocks> app = ApplicationPrinter()) {
-    if (app->queueName) printer_->setPrinterName(QString::fromStdString(*app->queueName));
-    if (app->options) ApplyPrinterOptions(*printer_, *app->options);
+    if (app->queueName) m_printer->setPrinterName(QString::fromStdString(*app->queueName));
+    if (app->options) ApplyPrinterOptions(*m_printer, *app->options);
   }
-  frame_ = new QPrintPreviewDialog(printer_.get(), mainDialog_);
-  const std::string note = pages_->Note();
-  frame_->setWindowTitle(QString::fromStdString("Kalvento - Druckvorschau" + (note.empty() ? "" : " - " + note)));
-  connect(frame_, &QPrintPreviewDialog::paintRequested, this, &CViewPrintPreview::OnPrint);
-  connect(frame_, &QDialog::finished, this, [this](int) { OnEndPrintPreview(); });
+  m_frame = new QPrintPreviewDialog(m_printer.get(), m_mainDialog);
+  const std::string note = m_pages->Note();
+  m_frame->setWindowTitle(
+      QString::fromStdString("Kalvento - Druckvorschau" + (note.empty() ? "" : " - " + note)));
+  connect(m_frame, &QPrintPreviewDialog::paintRequested, this, &CViewPrintPreview::OnPrint);
+  connect(m_frame, &QDialog::finished, this, [this](int) { OnEndPrintPreview(); });
   TakeOverPrintAction();
-  open_ = true;
+  m_open = true;
   // The frame covers the main window instead of hiding it: hiding a dialog ends its modal loop,
   // and the main window's loop is the program's.
   // Maximised where a window manager keeps it so; placed over the screen's free area anyway,
   // since without one the frame would open at its small default size.
-  if (QScreen* screen = mainDialog_ ? mainDialog_->screen() : nullptr) {
-    frame_->winId();
-    const QMargins m = frame_->windowHandle() ? frame_->windowHandle()->frameMargins() : QMargins();
-    frame_->setGeometry(screen->availableGeometry().marginsRemoved(m));
+  if (QScreen* screen = m_mainDialog ? m_mainDialog->screen() : nullptr) {
+    m_frame->winId();
+    const QMargins m =
+        m_frame->windowHandle() ? m_frame->windowHandle()->frameMargins() : QMargins();
+    m_frame->setGeometry(screen->availableGeometry().marginsRemoved(m));
   }
-  frame_->setWindowState(Qt::WindowMaximized);
-  frame_->open();
+  m_frame->setWindowState(Qt::WindowMaximized);
+  m_frame->open();
   return true;
 }
 
 void CViewPrintPreview::OnPrint(QPrinter* printer) {
   if (!printer) return;
-  lastPage_ = CountPages();
+  m_lastPage = CountPages();
   QPainter painter;
   if (!painter.begin(printer)) return;
   {
     PageDevice dc(painter, PageCalls::Honoured,
                   printer->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 0);
-    for (int page = 1; page <= lastPage_; ++page) {
+    for (int page = 1; page <= m_lastPage; ++page) {
       dc.StartPage();
-      if (pages_) pages_->DrawPage(dc, page);
+      if (m_pages) m_pages->DrawPage(dc, page);
       dc.EndPage();
     }
   }
@@ -78,25 +79,25 @@ void CViewPrintPreview::OnPrint(QPrinter* printer) {
 // took them: a queue that refuses jobs would count as printed. The toolbar's print action is
 // taken from the frame and goes through the program's printers.
 void CViewPrintPreview::TakeOverPrintAction() {
-  for (QAction* action : frame_->findChildren<QAction*>())
-    if (QObject::disconnect(action, SIGNAL(triggered(bool)), frame_, SLOT(_q_print())))
+  for (QAction* action : m_frame->findChildren<QAction*>())
+    if (QObject::disconnect(action, SIGNAL(triggered(bool)), m_frame, SLOT(_q_print())))
       connect(action, &QAction::triggered, this, [this] { OnPrintButton(); });
 }
 
 bool CViewPrintPreview::OnPrintButton() {
   using StoredPrint = PreviewPageSource::StoredPrint;
-  const StoredPrint stored = pages_ ? pages_->PrintAsStored() : StoredPrint::NotStored;
+  const StoredPrint stored = m_pages ? m_pages->PrintAsStored() : StoredPrint::NotStored;
   if (stored != StoredPrint::NotStored) {
-    if (stored == StoredPrint::Printed && frame_) frame_->accept();
+    if (stored == StoredPrint::Printed && m_frame) m_frame->accept();
     return stored == StoredPrint::Printed;
   }
   std::optional<PrinterSettingsBlocks> shown = ApplicationPrinter();
   std::optional<PrinterSettingsBlocks> chosen =
-      RunPrintDialog(shown ? *shown : PrinterSettingsBlocks(), frame_.data());
+      RunPrintDialog(shown ? *shown : PrinterSettingsBlocks(), m_frame.data());
   if (!chosen) return false;
   CPrinterSettings printer;
   printer.SetBlocks(*chosen);
-  const std::string name = pages_ ? pages_->DocumentName() : std::string();
+  const std::string name = m_pages ? m_pages->DocumentName() : std::string();
   bool accepted = false;
   {
     CurrentPrinterGuard selected(printer);
@@ -105,12 +106,12 @@ bool CViewPrintPreview::OnPrintButton() {
       ShowMessage(PrinterNotOpenedMessage(printer.GetPrinterName(), 1));
       return false;
     }
-    const int last = pages_ ? std::max(1, pages_->CountPrintedPages()) : 1;
+    const int last = m_pages ? std::max(1, m_pages->CountPrintedPages()) : 1;
     PageDevice& dc = job->Device();
     bool drawn = true;
     for (int page = 1; page <= last && drawn; ++page) {
       dc.StartPage();
-      drawn = !pages_ || pages_->DrawPrintedPage(dc, page);
+      drawn = !m_pages || m_pages->DrawPrintedPage(dc, page);
       dc.EndPage();
     }
     // A refused page sends nothing, not even the sheets before it.
@@ -122,19 +123,19 @@ bool CViewPrintPreview::OnPrintButton() {
     ShowFailure(ended);
     accepted = ended.Ok();
   }
-  if (accepted && frame_) frame_->accept();
+  if (accepted && m_frame) m_frame->accept();
   return accepted;
 }
 
 int CViewPrintPreview::CountPages() const {
-  return pages_ ? std::max(1, pages_->CountPages()) : 1;
+  return m_pages ? std::max(1, m_pages->CountPages()) : 1;
 }
 
 void CViewPrintPreview::OnEndPrintPreview() {
-  if (!open_) return;
-  open_ = false;
-  if (frame_) frame_->hide();
-  if (mainDialog_) mainDialog_->activateWindow();
+  if (!m_open) return;
+  m_open = false;
+  if (m_frame) m_frame->hide();
+  if (m_mainDialog) m_mainDialog->activateWindow();
 }
 
 bool OpenPrintPreview(QWidget* mainDialog, std::unique_ptr<PreviewPageSource> pages) {

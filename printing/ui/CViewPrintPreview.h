@@ -45,9 +45,9 @@ class CViewPrintPreview : public QObject {
 
   // Opens the frame maximised, titled "Kalvento - Druckvorschau".
   bool StartPreview();
-  bool IsOpen() const { return open_; }
-  QPrintPreviewDialog* Frame() const { return frame_; }
-  int LastPage() const { return lastPage_; }
+  bool IsOpen() const { return m_open; }
+  QPrintPreviewDialog* Frame() const { return m_frame; }
+  int LastPage() const { return m_lastPage; }
 
   // The frame asks for its pages: counted, then each drawn on the printer's surface.
   void OnPrint(QPrinter* printer);
@@ -62,12 +62,12 @@ class CViewPrintPreview : public QObject {
   void TakeOverPrintAction();
   int CountPages() const;
 
-  QWidget* mainDialog_;
-  std::unique_ptr<PreviewPageSource> pages_;
-  std::unique_ptr<QPrinter> printer_;
-  QPointer<QPrintPreviewDialog> frame_;
-  bool open_ = false;
-  int lastPage_ = 0;
+  QWidget* m_mainDialog;
+  std::unique_ptr<PreviewPageSource> m_pages;
+  std::unique_ptr<QPrinter> m_printer;
+  QPointer<QPrintPreviewDialog> m_frame;
+  bool m_open = false;
+  int m_lastPage = 0;
 };
 
 // The one preview of the main window. When it is open already its frame gets the focus and

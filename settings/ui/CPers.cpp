@@ -43,7 +43,7 @@ QLineEdit* Edit(const CPers& dlg, int id) { return static_cast<QLineEdit*>(dlg.C
 
 }  // namespace
 
-CPers::CPers(QWidget* parent, bool multiUser) : QDialog(parent), multiUser_(multiUser) {
+CPers::CPers(QWidget* parent, bool multiUser) : QDialog(parent), m_multiUser(multiUser) {
   setObjectName("195");
   setWindowTitle("Einstellungen der perönlichen Anrede");
   auto* layout = new QVBoxLayout(this);
@@ -110,18 +110,18 @@ QWidget* CPers::Control(int id) const { return findChild<QWidget*>(QString::numb
 int CPers::exec() {
   OnInitDialog();
   QDialog::exec();
-  return m_nResult;
+  return m_result;
 }
 
 void CPers::OnInitDialog() {
-  rules_ = SalutationRulesFromConfig();
+  m_rules = SalutationRulesFromConfig();
   UpdateData(false);
 }
 
 void CPers::UpdateData(bool fromControls) {
   for (size_t i = 0; i < 5; ++i) {
     const RuleIds& ids = kRules[i];
-    SalutationRule& rule = rules_.rules[i];
+    SalutationRule& rule = m_rules.rules[i];
     const std::pair<int, std::string*> fields[] = {
         {ids.text, &rule.text}, {ids.ifText, &rule.ifText}, {ids.fields, &rule.fields}};
     for (const auto& [id, text] : fields) {
@@ -132,31 +132,31 @@ void CPers::UpdateData(bool fromControls) {
     }
   }
   if (fromControls) {
-    rules_.whenNoName = Edit(*this, 1303)->text().toStdString();
+    m_rules.whenNoName = Edit(*this, 1303)->text().toStdString();
     return;
   }
-  Edit(*this, 1303)->setText(QString::fromStdString(rules_.whenNoName));
+  Edit(*this, 1303)->setText(QString::fromStdString(m_rules.whenNoName));
   for (const PreviewRow& p : kPreview)
-    static_cast<QLabel*>(Control(p.id))->setText(QString::fromStdString(m_Preview[p.id]));
+    static_cast<QLabel*>(Control(p.id))->setText(QString::fromStdString(m_preview[p.id]));
 }
 
 void CPers::accept() {
   UpdateData(true);
   // A lock held elsewhere keeps the dialog open with what was typed.
-  const SalutationSaveResult saved = SaveSalutationRules(rules_, multiUser_);
+  const SalutationSaveResult saved = SaveSalutationRules(m_rules, m_multiUser);
   ShowFailure(saved.failure);
   if (saved.state == SalutationSave::Refused) return;
-  m_nResult = 1;
+  m_result = 1;
   QDialog::accept();
 }
 
 void CPers::reject() {
-  m_nResult = 2;
+  m_result = 2;
   QDialog::reject();
 }
 
 void CPers::OnTestSettings() {
-  m_nResult = -2;
+  m_result = -2;
   QDialog::reject();
 }
 
@@ -164,7 +164,7 @@ void CPers::PickAddressField(int rule) {
   UpdateData(true);
   // The configured address table, not what an open address page shows.
   if (auto column = CurrentFileDialogs().PickColumn(this, false, "", "", "", ""))
-    rules_.rules[size_t(rule)].fields = AppendColumn(rules_.rules[size_t(rule)].fields, *column);
+    m_rules.rules[size_t(rule)].fields = AppendColumn(m_rules.rules[size_t(rule)].fields, *column);
   UpdateData(false);
 }
 

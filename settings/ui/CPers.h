@@ -16,9 +16,9 @@ class CPers : public QDialog {
   explicit CPers(QWidget* parent = nullptr, bool multiUser = false);
 
   // Preview texts by the id of their static (1305 "!!PERSANREDE", 1015 "!!NAME1", ...).
-  std::map<int, std::string> m_Preview;
+  std::map<int, std::string> m_preview;
   // 1 OK, 2 cancelled, -2 show again.
-  int m_nResult = 2;
+  int m_result = 2;
 
   int exec() override;
   void OnInitDialog();
@@ -30,8 +30,8 @@ class CPers : public QDialog {
   QWidget* Control(int id) const;
 
  private:
-  SalutationRules rules_;
-  bool multiUser_;
+  SalutationRules m_rules;
+  bool m_multiUser;
 };
 
 }  // namespace kalvo

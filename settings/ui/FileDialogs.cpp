@@ -125,13 +125,13 @@ std::optional<std::string> FileDialogs::PickColumn(QWidget* parent, bool product
                                                    const std::string& pwd,
                                                    const std::string& table) {
   CSelektF dialog(parent);
-  dialog.m_nMode = productColumns ? CSelektF::kProductColumns : CSelektF::kAddressColumns;
-  dialog.m_strDsn = dsn;
-  dialog.m_strUid = uid;
-  dialog.m_strPwd = pwd;
-  dialog.m_strTable = table;
+  dialog.m_mode = productColumns ? CSelektF::kProductColumns : CSelektF::kAddressColumns;
+  dialog.m_dsn = dsn;
+  dialog.m_uid = uid;
+  dialog.m_pwd = pwd;
+  dialog.m_table = table;
   const bool ok = dialog.exec() == QDialog::Accepted;
-  return Chosen(ok, dialog.m_strResult);
+  return Chosen(ok, dialog.m_result);
 }
 
 std::optional<std::string> FileDialogs::AskAddressExportFile(QWidget* parent,
@@ -167,7 +167,7 @@ std::string FileDialogs::ChooseTemplateToDelete(QWidget* parent, const std::stri
 
 std::string FileDialogs::ChooseTemplateFile(QWidget* parent, const std::string& startFolder,
                                             const std::string& letter) {
-  if (Options().ExitAfterAutomation) return {};
+  if (Options().exitAfterAutomation) return {};
   return AskOpenFile(parent, startFolder, TemplateFilter(letter), true);
 }
 

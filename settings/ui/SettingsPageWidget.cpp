@@ -59,15 +59,15 @@ bool FieldLeft(Qt::FocusReason reason) {
 }  // namespace
 
 SettingsPageWidget::SettingsPageWidget(const PageSpec& spec, QWidget* parent)
-    : QWidget(parent), spec_(spec) {
+    : QWidget(parent), m_spec(spec) {
   setObjectName(QString::number(spec.dialogId));
-  state_.spec = &spec_;
+  m_state.spec = &m_spec;
   Build();
 }
 
 QWidget* SettingsPageWidget::Control(int id) const {
-  auto it = controls_.find(id);
-  return it == controls_.end() ? nullptr : it->second;
+  auto it = m_controls.find(id);
+  return it == m_controls.end() ? nullptr : it->second;
 }
 
 void SettingsPageWidget::Build() {
@@ -114,14 +114,14 @@ void SettingsPageWidget::Build() {
     box = new QGroupBox(Q(row.caption), this);
     if (row.id) {
       box->setObjectName(QString::number(row.id));
-      controls_[row.id] = box;
+      m_controls[row.id] = box;
     }
     lines = new QVBoxLayout(box);
     column->addWidget(box);
     line = nullptr;
     groupId = row.id;
   };
-  for (const PageControl& row : spec_.controls) {
+  for (const PageControl& row : m_spec.controls) {
     if (row.kind == K::Group) {
       startGroup(row);
       continue;
@@ -136,12 +136,12 @@ void SettingsPageWidget::Build() {
     if (TakesRowSpace(row.kind) && row.caption && *row.caption) {
       auto* label = new QLabel(Q(row.caption), box);
       line->addWidget(label);
-      captions_[row.id] = label;
+      m_captions[row.id] = label;
       if (newLine) leadLabels.push_back(label);
     } else if (row.kind == K::Text && newLine) {
       // A label that an edit of the same line follows lines up like the others.
       auto next = &row + 1;
-      if (next != spec_.controls.data() + spec_.controls.size() && (next->flags & kSameLine) &&
+      if (next != m_spec.controls.data() + m_spec.controls.size() && (next->flags & kSameLine) &&
           TakesRowSpace(next->kind))
         leadLabels.push_back(nullptr);
     }
@@ -152,8 +152,8 @@ void SettingsPageWidget::Build() {
     lineWidgets.push_back({row.kind, w});
     if (row.id) {
       w->setObjectName(QString::number(row.id));
-      controls_[row.id] = w;
-      if (groupId) groupChildren_[groupId].push_back(row.id);
+      m_controls[row.id] = w;
+      if (groupId) m_groupChildren[groupId].push_back(row.id);
     }
   }
   endLine();
@@ -182,8 +182,8 @@ QWidget* SettingsPageWidget::MakeControl(const PageControl& row, QWidget* parent
     case K::Radio:
     case K::RadioNext: {
       auto* r = new QRadioButton(Q(row.caption), parent);
-      const PageControl* first = RadioGroupOf(spec_, row.id);
-      QButtonGroup*& group = radioGroups_[first ? first->id : row.id];
+      const PageControl* first = RadioGroupOf(m_spec, row.id);
+      QButtonGroup*& group = m_radioGroups[first ? first->id : row.id];
       if (!group) group = new QButtonGroup(this);
       group->addButton(r);
       w = r;
@@ -239,7 +239,7 @@ QWidget* SettingsPageWidget::MakeControl(const PageControl& row, QWidget* parent
   }
   if (row.check != FieldCheck::None) w->installEventFilter(this);
   if ((row.kind == K::Check || row.kind == K::Radio || row.kind == K::RadioNext) &&
-      FindButton(spec_, row.id)) {
+      FindButton(m_spec, row.id)) {
     const int id = row.id;
     connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this,
             [this, id] { OnButton(id); });
@@ -248,23 +248,23 @@ QWidget* SettingsPageWidget::MakeControl(const PageControl& row, QWidget* parent
 }
 
 void SettingsPageWidget::OnInitDialog() {
-  opened_ = true;
-  InitPage(spec_, state_);
-  ShowMessages(std::exchange(state_.notices, {}));
+  m_opened = true;
+  InitPage(m_spec, m_state);
+  ShowMessages(std::exchange(m_state.notices, {}));
   UpdateData(false);
 }
 
 void SettingsPageWidget::OnApply() {
   UpdateData(true);
-  ApplyPage(state_);
-  ShowMessages(std::exchange(state_.notices, {}));
+  ApplyPage(m_state);
+  ShowMessages(std::exchange(m_state.notices, {}));
 }
 
 void SettingsPageWidget::UpdateData(bool fromControls) {
-  for (const PageControl& row : spec_.controls) {
+  for (const PageControl& row : m_spec.controls) {
     QWidget* w = Control(row.id);
     if (!w || row.kind == K::Group || row.kind == K::Text || row.kind == K::Button) continue;
-    std::string& member = state_.Text(row.id);
+    std::string& member = m_state.Text(row.id);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
       if (fromControls)
         member = e->text().toStdString();
@@ -278,19 +278,19 @@ void SettingsPageWidget::UpdateData(bool fromControls) {
         t->setPlainText(Q(ReplaceAll(member, "\r\n", "\n")));
     } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
       if (fromControls)
-        state_.SetNumber(row.id, c->isChecked() ? 1 : 0);
+        m_state.SetNumber(row.id, c->isChecked() ? 1 : 0);
       else
-        c->setChecked(state_.Number(row.id) != 0);
+        c->setChecked(m_state.Number(row.id) != 0);
     } else if (row.kind == K::Radio) {
-      const std::vector<int> buttons = RadioButtons(spec_, row.id);
-      QButtonGroup* group = radioGroups_[row.id];
+      const std::vector<int> buttons = RadioButtons(m_spec, row.id);
+      QButtonGroup* group = m_radioGroups[row.id];
       if (fromControls) {
         int index = -1;
         for (size_t i = 0; i < buttons.size(); ++i)
           if (static_cast<QRadioButton*>(Control(buttons[i]))->isChecked()) index = int(i);
-        state_.SetNumber(row.id, index);
+        m_state.SetNumber(row.id, index);
       } else {
-        const int index = state_.Number(row.id);
+        const int index = m_state.Number(row.id);
         group->setExclusive(false);
         for (size_t i = 0; i < buttons.size(); ++i)
           static_cast<QRadioButton*>(Control(buttons[i]))->setChecked(int(i) == index);
@@ -302,44 +302,44 @@ void SettingsPageWidget::UpdateData(bool fromControls) {
           member = combo->currentText().toStdString();
         } else {
           combo->clear();
-          for (const std::string& e : state_.entries[row.id]) combo->addItem(Q(e));
+          for (const std::string& e : m_state.entries[row.id]) combo->addItem(Q(e));
           combo->setCurrentIndex(combo->findText(Q(member)));
         }
       } else if (fromControls) {
-        state_.SetNumber(row.id, combo->currentIndex());
+        m_state.SetNumber(row.id, combo->currentIndex());
       } else {
-        const int index = state_.Number(row.id);
+        const int index = m_state.Number(row.id);
         combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
       }
     }
   }
-  for (const PageControl& row : spec_.controls)
+  for (const PageControl& row : m_spec.controls)
     if (row.kind == K::ColourSample) PaintSample(row.id);
   PushVisibility();
 }
 
 void SettingsPageWidget::PushVisibility() {
-  for (const auto& [id, w] : controls_) {
+  for (const auto& [id, w] : m_controls) {
     if (qobject_cast<QGroupBox*>(w)) continue;
-    const bool shown = !state_.hidden.count(id);
+    const bool shown = !m_state.hidden.count(id);
     w->setVisible(shown);
-    if (auto it = captions_.find(id); it != captions_.end()) it->second->setVisible(shown);
+    if (auto it = m_captions.find(id); it != m_captions.end()) it->second->setVisible(shown);
   }
   // A hidden frame whose fields stay shown loses only its caption and border.
-  for (const auto& [id, children] : groupChildren_) {
+  for (const auto& [id, children] : m_groupChildren) {
     auto* box = static_cast<QGroupBox*>(Control(id));
-    const bool hidden = state_.hidden.count(id) > 0;
+    const bool hidden = m_state.hidden.count(id) > 0;
     bool fieldShown = false;
-    for (int child : children) fieldShown = fieldShown || !state_.hidden.count(child);
+    for (int child : children) fieldShown = fieldShown || !m_state.hidden.count(child);
     box->setVisible(!hidden || fieldShown);
     box->setFlat(hidden);
-    for (const PageControl& row : spec_.controls)
+    for (const PageControl& row : m_spec.controls)
       if (row.id == id && row.kind == K::Group) box->setTitle(hidden ? QString() : Q(row.caption));
   }
 }
 
 void SettingsPageWidget::PaintSample(int id) {
-  const PageControl* row = FindControl(spec_, id);
+  const PageControl* row = FindControl(m_spec, id);
   const ConfigKey* key = row && row->key ? FindConfigKey(row->key) : nullptr;
   auto* sample = qobject_cast<QLabel*>(Control(id));
   if (!key || !sample) return;
@@ -351,29 +351,29 @@ void SettingsPageWidget::PaintSample(int id) {
 }
 
 void SettingsPageWidget::OnButton(int id) {
-  const PageButton* b = FindButton(spec_, id);
+  const PageButton* b = FindButton(m_spec, id);
   if (!b) return;
   UpdateData(true);
   FileDialogs& dialogs = CurrentFileDialogs();
-  const DataSourceGroup* source =
-      b->source >= 0 && size_t(b->source) < spec_.sources.size() ? &spec_.sources[size_t(b->source)]
-                                                                  : nullptr;
-  auto text = [this](int field) { return state_.Text(field); };
+  const DataSourceGroup* source = b->source >= 0 && size_t(b->source) < m_spec.sources.size()
+                                      ? &m_spec.sources[size_t(b->source)]
+                                      : nullptr;
+  auto text = [this](int field) { return m_state.Text(field); };
   switch (b->action) {
     case ButtonAction::PickFile:
     case ButtonAction::PickAccessFile:
       if (auto path = dialogs.PickFile(this, b->filter, b->defaultExt)) {
         if (b->action == ButtonAction::PickFile)
-          state_.Text(b->field) = *path;
+          m_state.Text(b->field) = *path;
         else if (source)
-          TakeDatabaseFile(state_, *source, *path);
+          TakeDatabaseFile(m_state, *source, *path);
       }
       // The dialog may have changed the current folder.
       ChangeToDataFolder();
       break;
     case ButtonAction::PickFolder:
       if (auto folder = dialogs.PickFolder(this, b->filter ? b->filter : "", text(b->field)))
-        state_.Text(b->field) = EnsureTrailingSlash(*folder);
+        m_state.Text(b->field) = EnsureTrailingSlash(*folder);
       ChangeToDataFolder();
       break;
     case ButtonAction::ShowFile:
@@ -383,28 +383,28 @@ void SettingsPageWidget::OnButton(int id) {
       break;
     case ButtonAction::PickDataSource:
       if (auto name = dialogs.PickDataSource(this); name && source)
-        TakeDataSource(state_, *source, *name);
+        TakeDataSource(m_state, *source, *name);
       break;
     case ButtonAction::PickTable:
       if (source)
         if (auto table = dialogs.PickTable(this, source->connectionKind, text(source->dsn),
                                            text(source->uid), text(source->pwd)))
-          TakeTable(state_, *source, *table);
+          TakeTable(m_state, *source, *table);
       break;
     case ButtonAction::PickColumn:
       if (source)
         if (auto column = dialogs.PickColumn(this, source->productColumns, text(source->dsn),
                                              text(source->uid), text(source->pwd),
                                              text(source->table)))
-          TakeColumn(state_, b->field, *column);
+          TakeColumn(m_state, b->field, *column);
       break;
     case ButtonAction::PickColour:
-      if (const PageControl* row = FindControl(spec_, id); row && row->key)
+      if (const PageControl* row = FindControl(m_spec, id); row && row->key)
         if (auto colour = dialogs.PickColour(this)) TakeChosenColour(row->key, *colour);
       break;
     case ButtonAction::PickFont:
       if (auto font = dialogs.PickFont(this, text(b->field), Config().STANDARDFONTGROESSE))
-        TakeChosenFont(state_, font->first, font->second);
+        TakeChosenFont(m_state, font->first, font->second);
       break;
     case ButtonAction::OrderForm:
       // A document on the service's own site: shown without the connection prompt.
@@ -416,26 +416,26 @@ void SettingsPageWidget::OnButton(int id) {
     case ButtonAction::Page:
       break;
   }
-  if (b->after) b->after(state_);
-  ShowMessages(std::exchange(state_.notices, {}));
+  if (b->after) b->after(m_state);
+  ShowMessages(std::exchange(m_state.notices, {}));
   UpdateData(false);
 }
 
 void SettingsPageWidget::LeaveField(const PageControl& row) {
-  if (checking_ || closing_ || !opened_) return;
-  checking_ = true;
+  if (m_checking || m_closing || !m_opened) return;
+  m_checking = true;
   UpdateData(true);
-  const Outcome checked = CheckField(row.check, state_.Text(row.id));
+  const Outcome checked = CheckField(row.check, m_state.Text(row.id));
   ShowFailure(checked);
   if (!checked.Ok())
     if (QWidget* field = Control(row.id)) QTimer::singleShot(0, field, [field] { field->setFocus(); });
-  checking_ = false;
+  m_checking = false;
 }
 
 bool SettingsPageWidget::eventFilter(QObject* watched, QEvent* event) {
   auto* w = qobject_cast<QWidget*>(watched);
   const int id = w ? w->objectName().toInt() : 0;
-  const PageControl* row = id ? FindControl(spec_, id) : nullptr;
+  const PageControl* row = id ? FindControl(m_spec, id) : nullptr;
   if (!row) return QWidget::eventFilter(watched, event);
   if (event->type() == QEvent::FocusOut && row->check != FieldCheck::None &&
       FieldLeft(static_cast<QFocusEvent*>(event)->reason())) {

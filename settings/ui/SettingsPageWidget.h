@@ -16,11 +16,11 @@ class SettingsPageWidget : public QWidget {
  public:
   SettingsPageWidget(const PageSpec& spec, QWidget* parent = nullptr);
 
-  const PageSpec& Spec() const { return spec_; }
-  PageState& State() { return state_; }
+  const PageSpec& Spec() const { return m_spec; }
+  PageState& State() { return m_state; }
   QWidget* Control(int id) const;
   // Whether the page was shown at least once: only such a page writes on OK.
-  bool Opened() const { return opened_; }
+  bool Opened() const { return m_opened; }
 
   // The running values into the members and the controls.
   virtual void OnInitDialog();
@@ -31,7 +31,7 @@ class SettingsPageWidget : public QWidget {
   // A button, sample or box that the page acts on.
   void OnButton(int id);
   // While the sheet closes, leaving a field checks nothing.
-  void SetClosing(bool closing) { closing_ = closing; }
+  void SetClosing(bool closing) { m_closing = closing; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,15 +43,15 @@ class SettingsPageWidget : public QWidget {
   void PushVisibility();
   void PaintSample(int id);
 
-  const PageSpec& spec_;
-  PageState state_;
-  std::map<int, QWidget*> controls_;
-  std::map<int, QLabel*> captions_;  // the label before an edit, shown and hidden with it
-  std::map<int, QButtonGroup*> radioGroups_;
-  std::map<int, std::vector<int>> groupChildren_;
-  bool opened_ = false;
-  bool checking_ = false;
-  bool closing_ = false;
+  const PageSpec& m_spec;
+  PageState m_state;
+  std::map<int, QWidget*> m_controls;
+  std::map<int, QLabel*> m_captions;  // the label before an edit, shown and hidden with it
+  std::map<int, QButtonGroup*> m_radioGroups;
+  std::map<int, std::vector<int>> m_groupChildren;
+  bool m_opened = false;
+  bool m_checking = false;
+  bool m_closing = false;
 };
 
 }  // namespace kalvo

@@ -37,17 +37,17 @@ class PageScroll : public QScrollArea {
 SettingsSheet::SettingsSheet(QWidget* parent, int startPage) : QDialog(parent) {
   setWindowTitle("Einstellungen");
   auto* layout = new QVBoxLayout(this);
-  tabs_ = new QTabWidget(this);
-  layout->addWidget(tabs_);
+  m_tabs = new QTabWidget(this);
+  layout->addWidget(m_tabs);
   const int count = int(SettingsPages().size());
   for (int i = 0; i < count; ++i) {
-    auto* scroll = new PageScroll(tabs_);
+    auto* scroll = new PageScroll(m_tabs);
     SettingsPageWidget* page = CreateSettingsPage(i, scroll);
     scroll->setWidget(page);
-    pages_.push_back(page);
-    tabs_->addTab(scroll, QString::fromUtf8(page->Spec().caption));
+    m_pages.push_back(page);
+    m_tabs->addTab(scroll, QString::fromUtf8(page->Spec().caption));
   }
-  startPage_ = startPage >= 0 && startPage < count ? startPage : 0;
+  m_startPage = startPage >= 0 && startPage < count ? startPage : 0;
   auto* buttons = new QHBoxLayout;
   auto [ok, cancel] = AddOkCancel(this, buttons);
   // The buttons take no focus: leaving a field for them must not run the field's check.
@@ -56,14 +56,14 @@ SettingsSheet::SettingsSheet(QWidget* parent, int startPage) : QDialog(parent) {
   layout->addLayout(buttons);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { ShowPage(index); });
+  connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) { ShowPage(index); });
   TieLabelsToFields(this);
 }
 
 SettingsSheet::~SettingsSheet() = default;
 
 SettingsPageWidget* SettingsSheet::Page(int index) const {
-  return index >= 0 && size_t(index) < pages_.size() ? pages_[size_t(index)] : nullptr;
+  return index >= 0 && size_t(index) < m_pages.size() ? m_pages[size_t(index)] : nullptr;
 }
 
 void SettingsSheet::ShowPage(int index) {
@@ -72,10 +72,10 @@ void SettingsSheet::ShowPage(int index) {
 }
 
 int SettingsSheet::exec() {
-  tabs_->blockSignals(true);
-  tabs_->setCurrentIndex(startPage_);
-  tabs_->blockSignals(false);
-  ShowPage(startPage_);
+  m_tabs->blockSignals(true);
+  m_tabs->setCurrentIndex(m_startPage);
+  m_tabs->blockSignals(false);
+  ShowPage(m_startPage);
   FitIntoScreen();
   return QDialog::exec();
 }
@@ -97,14 +97,14 @@ void SettingsSheet::FitIntoScreen() {
 }
 
 void SettingsSheet::accept() {
-  for (SettingsPageWidget* page : pages_) page->SetClosing(true);
-  for (SettingsPageWidget* page : pages_)
+  for (SettingsPageWidget* page : m_pages) page->SetClosing(true);
+  for (SettingsPageWidget* page : m_pages)
     if (page->Opened()) page->OnApply();
   QDialog::accept();
 }
 
 void SettingsSheet::done(int result) {
-  for (SettingsPageWidget* page : pages_) page->SetClosing(true);
+  for (SettingsPageWidget* page : m_pages) page->SetClosing(true);
   QDialog::done(result);
 }
 

@@ -22,18 +22,18 @@ class SettingsSheet : public QDialog {
   void accept() override;
   void done(int result) override;
 
-  QTabWidget* Tabs() const { return tabs_; }
+  QTabWidget* Tabs() const { return m_tabs; }
   SettingsPageWidget* Page(int index) const;
-  int PageCount() const { return int(pages_.size()); }
+  int PageCount() const { return int(m_pages.size()); }
 
  private:
   void ShowPage(int index);
   // At most the free area of the main window's screen; the pages scroll inside.
   void FitIntoScreen();
 
-  QTabWidget* tabs_ = nullptr;
-  std::vector<SettingsPageWidget*> pages_;
-  int startPage_ = 0;
+  QTabWidget* m_tabs = nullptr;
+  std::vector<SettingsPageWidget*> m_pages;
+  int m_startPage = 0;
 };
 
 }  // namespace kalvo

@@ -15,24 +15,24 @@ TEST_F(CommandLine, LettersAreCaseInsensitiveAndSlashFormsCount) {
   for (const char* w : {"-k0", "-K0", "/k0"}) {
     ResetAllGlobals();
     ASSERT_EQ(ParseCommandLine({w}), 1) << w;
-    EXPECT_EQ(Options().ProfileIndex, 0) << w;
-    EXPECT_EQ(Options().ProfilePathArgument, "") << w << ": a number picks by position";
+    EXPECT_EQ(Options().profileIndex, 0) << w;
+    EXPECT_EQ(Options().profilePathArgument, "") << w << ": a number picks by position";
   }
   ASSERT_EQ(ParseCommandLine({"-K2"}), 1);
-  EXPECT_EQ(Options().ProfileIndex, 2);
+  EXPECT_EQ(Options().profileIndex, 2);
 }
 
 TEST_F(CommandLine, ProfileOption) {
   ASSERT_EQ(ParseCommandLine({"-K"}), 1);
-  EXPECT_EQ(Options().ProfileIndex, 0);
-  EXPECT_EQ(Options().ProfilePathArgument, "");
+  EXPECT_EQ(Options().profileIndex, 0);
+  EXPECT_EQ(Options().profilePathArgument, "");
   ASSERT_EQ(ParseCommandLine({"-K/home/u/p.cfg"}), 1);
-  EXPECT_EQ(Options().ProfilePathArgument, "/home/u/p.cfg");
+  EXPECT_EQ(Options().profilePathArgument, "/home/u/p.cfg");
   ASSERT_EQ(ParseCommandLine({"-K/home/u/mein", "profil.cfg"}), 1);
-  EXPECT_EQ(Options().ProfilePathArgument, "/home/u/mein profil.cfg");
+  EXPECT_EQ(Options().profilePathArgument, "/home/u/mein profil.cfg");
   ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
   ASSERT_EQ(ParseCommandLine({"-Kkunde.cfg"}), 1);
-  EXPECT_EQ(Options().ProfilePathArgument, Dir().File("kunde.cfg")) << "made absolute";
+  EXPECT_EQ(Options().profilePathArgument, Dir().File("kunde.cfg")) << "made absolute";
 }
 
 TEST_F(CommandLine, CommandFileWithBlankInPath) {
@@ -41,14 +41,14 @@ TEST_F(CommandLine, CommandFileWithBlankInPath) {
   std::string first = file.substr(0, file.find(' '));
   std::string second = file.substr(file.find(' ') + 1);
   ASSERT_EQ(ParseCommandLine({"-D" + first, second, "-P7"}), 1);
-  EXPECT_EQ(Options().CommandFilePath, file);
-  EXPECT_EQ(Options().LetterCommandArgument, "7");
+  EXPECT_EQ(Options().commandFilePath, file);
+  EXPECT_EQ(Options().letterCommandArgument, "7");
   EXPECT_TRUE(Prompter().Transcript().empty());
 }
 
 TEST_F(CommandLine, MissingFilesAreReportedAndEndTheStartAfterParsing) {
   EXPECT_EQ(ParseCommandLine({"-D/nirgends/brief.txt", "-N"}), 0);
-  EXPECT_EQ(Options().MultiUserDisabled, 1) << "the other options are still read";
+  EXPECT_EQ(Options().multiUserDisabled, 1) << "the other options are still read";
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
   EXPECT_EQ(Prompter().Transcript()[0].text,
             "Die Datei '/nirgends/brief.txt' kann nicht gefunden werden!");
@@ -58,45 +58,45 @@ TEST_F(CommandLine, TemplateOption) {
   std::string tpl = Dir().File("x.qzr");
   ASSERT_TRUE(WriteFileAtomic(tpl, "x"));
   ASSERT_EQ(ParseCommandLine({"-G1003;" + tpl}), 1);
-  EXPECT_EQ(Options().AutoDocumentCustomerNumber, 1003);
-  EXPECT_EQ(Options().AutoDocumentTemplatePath, tpl);
-  EXPECT_EQ(Options().PrintAfterAutomation, 1);
+  EXPECT_EQ(Options().autoDocumentCustomerNumber, 1003);
+  EXPECT_EQ(Options().autoDocumentTemplatePath, tpl);
+  EXPECT_EQ(Options().printAfterAutomation, 1);
 
   ResetAllGlobals();
   ASSERT_EQ(ParseCommandLine({"-G1003"}), 1);
-  EXPECT_EQ(Options().AutoDocumentCustomerNumber, 1003);
-  EXPECT_EQ(Options().PrintAfterAutomation, 0);
+  EXPECT_EQ(Options().autoDocumentCustomerNumber, 1003);
+  EXPECT_EQ(Options().printAfterAutomation, 0);
   ASSERT_FALSE(Prompter().Transcript().empty());
   EXPECT_EQ(Prompter().Transcript().back().text.rfind("Ungültiges Parameterformat! Beispiel:", 0), 0u);
 
   ResetAllGlobals();
   ASSERT_EQ(ParseCommandLine({"-G"}), 1);
-  EXPECT_EQ(Options().PrintAfterAutomation, 1);
-  EXPECT_EQ(Options().AutoDocumentCustomerNumber, 0);
+  EXPECT_EQ(Options().printAfterAutomation, 1);
+  EXPECT_EQ(Options().autoDocumentCustomerNumber, 0);
 
   ResetAllGlobals();
   EXPECT_EQ(ParseCommandLine({"-G5;/fehlt/x.qzr"}), 0);
-  EXPECT_EQ(Options().PrintAfterAutomation, 1);
+  EXPECT_EQ(Options().printAfterAutomation, 1);
 }
 
 TEST_F(CommandLine, SwitchesAndNumbers) {
   ASSERT_EQ(ParseCommandLine({"-C2", "-E", "-F", "-H", "-I1", "-L", "-N", "-O", "-S", "-T", "-V"}), 1);
   const ProgramOptions& o = Options();
-  EXPECT_EQ(o.NetworkAdapterIndex, 2);
-  EXPECT_EQ(o.ExitAfterAutomation, 1);
-  EXPECT_EQ(o.UsePdfComponent, 0);
-  EXPECT_EQ(o.UseHostName, 0);
-  EXPECT_EQ(o.SkipInstanceCheck, 1);
-  EXPECT_EQ(o.PrintAfterAutomation, 1);
-  EXPECT_EQ(o.MultiUserDisabled, 1);
-  EXPECT_EQ(o.DetectOperatingSystem, 0);
-  EXPECT_EQ(o.MailJobServerMode, 1);
-  EXPECT_EQ(o.ServerAccountArgument, 0);
-  EXPECT_EQ(o.ShowNetworkAddresses, 1);
-  EXPECT_EQ(o.PlainTransferCopies, 1);
+  EXPECT_EQ(o.networkAdapterIndex, 2);
+  EXPECT_EQ(o.exitAfterAutomation, 1);
+  EXPECT_EQ(o.usePdfComponent, 0);
+  EXPECT_EQ(o.useHostName, 0);
+  EXPECT_EQ(o.skipInstanceCheck, 1);
+  EXPECT_EQ(o.printAfterAutomation, 1);
+  EXPECT_EQ(o.multiUserDisabled, 1);
+  EXPECT_EQ(o.detectOperatingSystem, 0);
+  EXPECT_EQ(o.mailJobServerMode, 1);
+  EXPECT_EQ(o.serverAccountArgument, 0);
+  EXPECT_EQ(o.showNetworkAddresses, 1);
+  EXPECT_EQ(o.plainTransferCopies, 1);
   ResetAllGlobals();
   ASSERT_EQ(ParseCommandLine({"-S12"}), 1);
-  EXPECT_EQ(Options().ServerAccountArgument, 12);
+  EXPECT_EQ(Options().serverAccountArgument, 12);
 }
 
 TEST_F(CommandLine, UnknownLetterEndsSilentlyAndStrayWordsAreIgnored) {
@@ -106,7 +106,7 @@ TEST_F(CommandLine, UnknownLetterEndsSilentlyAndStrayWordsAreIgnored) {
   EXPECT_TRUE(Prompter().Transcript().empty());
   ResetAllGlobals();
   EXPECT_EQ(ParseCommandLine({"   ", "/home/u/x.txt", "-N"}), 1);
-  EXPECT_EQ(Options().MultiUserDisabled, 1);
+  EXPECT_EQ(Options().multiUserDisabled, 1);
   EXPECT_TRUE(IsOptionWord("/k0"));
   EXPECT_FALSE(IsOptionWord("/home/u/p.cfg"));
 }
@@ -135,20 +135,20 @@ TEST_F(CommandLine, AValueAsTheNextWordCountsAsTheGluedOne) {
     ResetAllGlobals();
     ASSERT_EQ(ParseCommandLine(c.apart), 1);
     const ProgramOptions& apart = Options();
-    EXPECT_EQ(apart.CommandFilePath, glued.CommandFilePath);
-    EXPECT_EQ(apart.ProfileIndex, glued.ProfileIndex);
-    EXPECT_EQ(apart.ProfilePathArgument, glued.ProfilePathArgument);
-    EXPECT_EQ(apart.AutoDocumentCustomerNumber, glued.AutoDocumentCustomerNumber);
-    EXPECT_EQ(apart.AutoDocumentTemplatePath, glued.AutoDocumentTemplatePath);
-    EXPECT_EQ(apart.LetterCommandArgument, glued.LetterCommandArgument);
-    EXPECT_EQ(apart.MultiUserDisabled, glued.MultiUserDisabled);
+    EXPECT_EQ(apart.commandFilePath, glued.commandFilePath);
+    EXPECT_EQ(apart.profileIndex, glued.profileIndex);
+    EXPECT_EQ(apart.profilePathArgument, glued.profilePathArgument);
+    EXPECT_EQ(apart.autoDocumentCustomerNumber, glued.autoDocumentCustomerNumber);
+    EXPECT_EQ(apart.autoDocumentTemplatePath, glued.autoDocumentTemplatePath);
+    EXPECT_EQ(apart.letterCommandArgument, glued.letterCommandArgument);
+    EXPECT_EQ(apart.multiUserDisabled, glued.multiUserDisabled);
     EXPECT_TRUE(Prompter().Transcript().empty());
   }
-  EXPECT_EQ(Options().LetterCommandArgument, "7");
+  EXPECT_EQ(Options().letterCommandArgument, "7");
   ResetAllGlobals();
   ASSERT_EQ(ParseCommandLine({"-P", "-N"}), 1);
-  EXPECT_EQ(Options().LetterCommandArgument, "") << "an option is no value";
-  EXPECT_EQ(Options().MultiUserDisabled, 1);
+  EXPECT_EQ(Options().letterCommandArgument, "") << "an option is no value";
+  EXPECT_EQ(Options().multiUserDisabled, 1);
 }
 
 TEST_F(CommandLine, UnknownOptionIsNamedOnStandardError) {
@@ -169,7 +169,7 @@ TEST_F(CommandLine, UnknownOptionIsNamedOnStandardError) {
   }
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(ParseCommandLine({"-h"}), 1) << "-h is the host-name option";
-  EXPECT_EQ(Options().UseHostName, 0);
+  EXPECT_EQ(Options().useHostName, 0);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 

@@ -54,8 +54,8 @@ TEST_F(CustomerNumberOption, ANumberThatIsNoCustomerNumberLeavesNone) {
   for (const char* number : {"4294967299", "3abc", "-5", "0"}) {
     ResetAllGlobals();
     ASSERT_EQ(ParseCommandLine({std::string("-G") + number + ";" + tpl}), 1) << number;
-    EXPECT_EQ(Options().AutoDocumentCustomerNumber, 0) << number;
-    EXPECT_EQ(Options().AutoDocumentTemplatePath, tpl) << number << ": asked for all the same";
+    EXPECT_EQ(Options().autoDocumentCustomerNumber, 0) << number;
+    EXPECT_EQ(Options().autoDocumentTemplatePath, tpl) << number << ": asked for all the same";
   }
 }
 

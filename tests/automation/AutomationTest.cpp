@@ -59,17 +59,17 @@ void RegisterFakes() {
     d.UpdateData(true);
     const RecipientValues& r = d.Recipient().Values();
     SavedEditor s{d.DocumentType(),
-                  r.m_strRecipient1,
-                  r.m_strRecipient2,
-                  r.m_strRecipient3,
-                  r.m_strStreet,
-                  r.m_strPostcode,
-                  r.m_strTown,
-                  r.m_strEmail,
-                  d.Document().Texts().m_strSubject,
+                  r.recipient1,
+                  r.recipient2,
+                  r.recipient3,
+                  r.street,
+                  r.postcode,
+                  r.town,
+                  r.email,
+                  d.Document().Texts().subject,
                   d.MessageEditor()->toPlainText().toStdString(),
                   d.CountryCombo()->currentText().toStdString(),
-                  d.Conditions().Values().m_nDispatchWay,
+                  d.Conditions().Values().dispatchWay,
                   {}};
     for (int r = 0; r < d.ItemGrid()->rowCount(); ++r) s.descriptions.push_back(d.ItemGrid()->CellText(r, 3));
     g_fakes->saved.push_back(s);
@@ -89,9 +89,9 @@ void RegisterFakes() {
 bool FakeCustomerSearch(int number, RecipientPart& recipient, const EditExchange& exchange) {
   g_fakes->customersAsked.push_back(number);
   if (number != 1003) return false;
-  recipient.Set(&RecipientValues::m_strRecipient1, "z. Hd. Herrn Öztürk");
-  recipient.Set(&RecipientValues::m_strRecipient2, "Öztürk & Söhne GmbH");
-  recipient.Set(&RecipientValues::m_strTown, "Düsseldorf");
+  recipient.Set(&RecipientValues::recipient1, "z. Hd. Herrn Öztürk");
+  recipient.Set(&RecipientValues::recipient2, "Öztürk & Söhne GmbH");
+  recipient.Set(&RecipientValues::town, "Düsseldorf");
   exchange.Show();
   return true;
 }
@@ -102,11 +102,11 @@ class AutomationTest : public test::KalvoTest {
     KalvoTest::SetUp();
     Layout().InitDefaults();
     ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
-    Paths().DataFolder = Dir().Path();
-    Paths().TemplateFolder = Dir().File("Vorlagen/");
-    std::filesystem::create_directories(Paths().TemplateFolder);
-    Paths().ValueTableName = "test.xx1";
-    ASSERT_EQ(CreateValueTable(Paths().ValueTableName), 0);
+    Paths().dataFolder = Dir().Path();
+    Paths().templateFolder = Dir().File("Vorlagen/");
+    std::filesystem::create_directories(Paths().templateFolder);
+    Paths().valueTableName = "test.xx1";
+    ASSERT_EQ(CreateValueTable(Paths().valueTableName), 0);
     g_fakes = &fakes;
     RegisterFakes();
     SetCustomerSearch(FakeCustomerSearch);
@@ -130,7 +130,7 @@ class AutomationTest : public test::KalvoTest {
   std::string WriteTemplate(const std::string& name, const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& l : lines) text += l + "\r\n";
-    std::string path = Paths().TemplateFolder + name;
+    std::string path = Paths().templateFolder + name;
     test::WriteBytes(path, Utf8ToCp1252(text));
     return path;
   }
@@ -165,15 +165,15 @@ TEST_F(AutomationTest, CustomerTemplateFillsConditionsAndGridFoundWhateverTheCas
   dlg->View().SetDocumentType(0);
   EXPECT_TRUE(dlg->Templates().OpenTemplateNumber(1003));
   EXPECT_EQ(dlg->DocumentType(), 0);
-  EXPECT_EQ(dlg->Conditions().Values().m_strDiscountPercent, "3.00");
-  EXPECT_EQ(dlg->Conditions().Values().m_strSkontoPercent, "2.00");
-  EXPECT_EQ(dlg->Conditions().Values().m_nPaymentMethod, 1);
-  EXPECT_EQ(dlg->Conditions().Values().m_strPaymentTerm, "14");
-  EXPECT_EQ(dlg->Conditions().Values().m_nDispatchWay, 1);
-  EXPECT_EQ(dlg->Conditions().Values().m_strValidity, "30");
-  EXPECT_EQ(dlg->Conditions().Values().m_strReference, "Bestellung 12");
-  EXPECT_EQ(dlg->Conditions().Values().m_nItemRowLines, 2);
-  EXPECT_EQ(DocValues().ItemRowLines, 2);
+  EXPECT_EQ(dlg->Conditions().Values().discountPercent, "3.00");
+  EXPECT_EQ(dlg->Conditions().Values().skontoPercent, "2.00");
+  EXPECT_EQ(dlg->Conditions().Values().paymentMethod, 1);
+  EXPECT_EQ(dlg->Conditions().Values().paymentTerm, "14");
+  EXPECT_EQ(dlg->Conditions().Values().dispatchWay, 1);
+  EXPECT_EQ(dlg->Conditions().Values().validity, "30");
+  EXPECT_EQ(dlg->Conditions().Values().reference, "Bestellung 12");
+  EXPECT_EQ(dlg->Conditions().Values().itemRowLines, 2);
+  EXPECT_EQ(DocValues().itemRowLines, 2);
   EXPECT_EQ(ListGrid(), "[Maßband\r\n5 m][][Winkel]") << "six fields give an empty row in place";
   EXPECT_EQ(dlg->ItemGrid()->CellText(0, 1), "2");
   EXPECT_EQ(dlg->ItemGrid()->CellText(0, 5), "4.50");
@@ -182,7 +182,7 @@ TEST_F(AutomationTest, CustomerTemplateFillsConditionsAndGridFoundWhateverTheCas
 
   // A customer without a template: the message, and -1 for the serial save.
   EXPECT_FALSE(dlg->Templates().OpenTemplateNumber(4711));
-  EXPECT_TRUE(Prompted("Die Vorlagendatei '" + Paths().TemplateFolder +
+  EXPECT_TRUE(Prompted("Die Vorlagendatei '" + Paths().templateFolder +
                        "VORLAGE4711.QZR' konnte nicht gefunden werden!"));
   EXPECT_EQ(ListGrid(), "[Maßband\r\n5 m][][Winkel]") << "the editor stays as it was";
 }
@@ -192,7 +192,7 @@ TEST_F(AutomationTest, ChosenTemplateKeepsTheTypeAndShortFilesChangeNothing) {
   dlg->View().SetDocumentType(6);
   dlg->OnCommand(cmd::OpenTemplate);
   ASSERT_EQ(dialogs.size(), 1u);
-  EXPECT_EQ(dialogs[0], Paths().TemplateFolder + "|A") << "the dialog lists the offer's templates";
+  EXPECT_EQ(dialogs[0], Paths().templateFolder + "|A") << "the dialog lists the offer's templates";
   EXPECT_EQ(dlg->DocumentType(), 6) << "an invoice template fills an offer";
   EXPECT_EQ(dlg->ItemGrid()->rowCount(), 3);
 
@@ -202,38 +202,38 @@ TEST_F(AutomationTest, ChosenTemplateKeepsTheTypeAndShortFilesChangeNothing) {
   lines[0] = "9.00";
   chosenFile = WriteTemplate("kurz.QZA", lines);
   dlg->OnCommand(cmd::OpenTemplate);
-  EXPECT_EQ(dlg->Conditions().Values().m_strDiscountPercent, "3.00");
+  EXPECT_EQ(dlg->Conditions().Values().discountPercent, "3.00");
   EXPECT_EQ(dlg->ItemGrid()->rowCount(), 3);
   lines.push_back("");
   lines[7] = "0";
   chosenFile = WriteTemplate("elf.QZA", lines);
   Config().PRODUKTZEILEN = 3;
   dlg->OnCommand(cmd::OpenTemplate);
-  EXPECT_EQ(dlg->Conditions().Values().m_strDiscountPercent, "9.00");
+  EXPECT_EQ(dlg->Conditions().Values().discountPercent, "9.00");
   EXPECT_EQ(dlg->ItemGrid()->rowCount(), 0);
-  EXPECT_EQ(dlg->Conditions().Values().m_nItemRowLines, 3)
-      << "row lines 0 mean the configured number";
+  EXPECT_EQ(dlg->Conditions().Values().itemRowLines, 3) << "row lines 0 mean the configured number";
 
   // Cancelled dialog: nothing; the backup command starts in the backup folder.
   chosenFile.clear();
-  Config().BackupTemplateFolder = Dir().File("PdfSich/Vorlagen/");
+  Config().backupTemplateFolder = Dir().File("PdfSich/Vorlagen/");
   dlg->OnCommand(cmd::OpenTemplateFromBackup);
   EXPECT_EQ(dialogs.back(), Dir().File("PdfSich/Vorlagen/") + "|A");
   dlg->OnCommand(cmd::OpenTemplate);
-  EXPECT_EQ(dialogs.back(), Paths().TemplateFolder + "|A") << "the next plain open is in the templates' folder";
-  EXPECT_EQ(dlg->Conditions().Values().m_strDiscountPercent, "9.00");
+  EXPECT_EQ(dialogs.back(), Paths().templateFolder + "|A")
+      << "the next plain open is in the templates' folder";
+  EXPECT_EQ(dlg->Conditions().Values().discountPercent, "9.00");
 }
 
 TEST_F(AutomationTest, LetterTemplateFillsSubjectAndText) {
   chosenFile = WriteTemplate("gruss.QZB", {"", "Grüße", "Liebe Kundin,", "schöne Feiertage."});
   dlg->View().SetDocumentType(8);
   dlg->Templates().OnOpenTemplate();
-  EXPECT_EQ(dlg->Document().Texts().m_strSubject, "Grüße");
+  EXPECT_EQ(dlg->Document().Texts().subject, "Grüße");
   EXPECT_EQ(dlg->MessageEditor()->toPlainText().toStdString(), "Liebe Kundin,\nschöne Feiertage.\n");
   dlg->View().SetDocumentType(3);
-  dlg->Document().Texts().m_strSubject = "bleibt";
+  dlg->Document().Texts().subject = "bleibt";
   dlg->Templates().OnOpenTemplate();
-  EXPECT_EQ(dlg->Document().Texts().m_strSubject, "bleibt") << "type 3 takes nothing from a template";
+  EXPECT_EQ(dlg->Document().Texts().subject, "bleibt") << "type 3 takes nothing from a template";
 }
 
 TEST_F(AutomationTest, LetterCommandFileFillsTheLetterSavesAndPrints) {
@@ -241,8 +241,8 @@ TEST_F(AutomationTest, LetterCommandFileFillsTheLetterSavesAndPrints) {
   test::WriteBytes(file, Utf8ToCp1252("BRIEF kunde@example.at\r\nBäckerei Größwang\r\nFiliale Süd\r\n"
                                       "z. Hd. Frau Berger\r\nRingstraße 4\r\n8010 Graz\r\nD\r\n"
                                       "Ihre Anfrage\r\nSehr geehrte Frau Berger,\r\nvielen Dank.\r\n"));
-  Options().CommandFilePath = file;
-  Options().LetterCommandArgument = "POSVARRA";
+  Options().commandFilePath = file;
+  Options().letterCommandArgument = "POSVARRA";
   fakes.saveId = 17;
   fakes.outputOk = true;
   FillCountryTable();
@@ -264,7 +264,7 @@ TEST_F(AutomationTest, LetterCommandFileFillsTheLetterSavesAndPrints) {
   EXPECT_EQ(s.text, "Sehr geehrte Frau Berger,\nvielen Dank.\n");
   EXPECT_EQ(s.dispatch, 2);
   EXPECT_EQ(fakes.prints, 1);
-  EXPECT_TRUE(dlg->Automation().LetterDone);
+  EXPECT_TRUE(dlg->Automation().letterDone);
   Settle();
   EXPECT_EQ(fakes.exits, 0) << "without -E the program stays";
 }
@@ -300,12 +300,12 @@ TEST_F(AutomationTest, UnattendedRunsAlwaysEnd) {
     Prompter().ClearTranscript();
     fakes = Fakes();
     fakes.saveId = c.saveId;
-    Options().ExitAfterAutomation = 1;
+    Options().exitAfterAutomation = 1;
     if (c.customerFile) {
       std::string text;
       for (const auto& l : c.file) text += l + "\r\n";
       test::WriteBytes(Dir().File("brief.txt"), text);
-      Options().CommandFilePath = Dir().File("brief.txt");
+      Options().commandFilePath = Dir().File("brief.txt");
     }
     dlg = std::make_unique<CKentoDlg>();
     dlg->show();
@@ -313,7 +313,7 @@ TEST_F(AutomationTest, UnattendedRunsAlwaysEnd) {
     Settle();
     EXPECT_EQ(fakes.saves, c.expectSaves);
     EXPECT_EQ(fakes.exits, 1) << "one exit, whatever happened";
-    EXPECT_EQ(dlg->Automation().LetterDone, c.logged == nullptr && c.expectSaves == 1);
+    EXPECT_EQ(dlg->Automation().letterDone, c.logged == nullptr && c.expectSaves == 1);
     bool found = c.logged == nullptr;
     for (const auto& p : Prompter().Transcript())
       if (c.logged && p.text.find(c.logged) != std::string::npos) found = true;
@@ -346,8 +346,8 @@ TEST_F(AutomationTest, CustomerTemplateDocumentAndItsOkCopy) {
     SCOPED_TRACE(c.name);
     ResetAllGlobals();
     SetCustomerSearch(FakeCustomerSearch);
-    Paths().DataFolder = Dir().Path();
-    Paths().TemplateFolder = Dir().File("Vorlagen/");
+    Paths().dataFolder = Dir().Path();
+    Paths().templateFolder = Dir().File("Vorlagen/");
     Prompter().ClearTranscript();
     fakes = Fakes();
     fakes.saveId = c.saveId;
@@ -355,10 +355,10 @@ TEST_F(AutomationTest, CustomerTemplateDocumentAndItsOkCopy) {
     fakes.customersAsked.clear();
     std::string tpl = WriteTemplate("VORLAGE1003.QZA", InvoiceLines());
     std::filesystem::remove(tpl + ".OK");
-    Options().ExitAfterAutomation = 1;
-    Options().AutoDocumentCustomerNumber = c.customer;
-    Options().AutoDocumentTemplatePath = tpl;
-    Options().PrintAfterAutomation = c.print ? 1 : 0;
+    Options().exitAfterAutomation = 1;
+    Options().autoDocumentCustomerNumber = c.customer;
+    Options().autoDocumentTemplatePath = tpl;
+    Options().printAfterAutomation = c.print ? 1 : 0;
     if (!c.templateThere) std::filesystem::remove(tpl);
     dlg = std::make_unique<CKentoDlg>();
     dlg->show();
@@ -383,8 +383,8 @@ TEST_F(AutomationTest, CustomerTemplateDocumentAndItsOkCopy) {
 TEST_F(AutomationTest, ExitWithoutAutomationLeavesNoOkCopy) {
   // A user's exit, and a start that failed before the automation, say nothing to the caller.
   std::string tpl = WriteTemplate("VORLAGE1003.QZR", InvoiceLines());
-  Options().AutoDocumentCustomerNumber = 1003;
-  Options().AutoDocumentTemplatePath = tpl;
+  Options().autoDocumentCustomerNumber = 1003;
+  Options().autoDocumentTemplatePath = tpl;
   dlg->OnAppExit();
   EXPECT_FALSE(FileExists(tpl + ".OK"));
 
@@ -402,10 +402,10 @@ TEST_F(AutomationTest, ExitWithoutAutomationLeavesNoOkCopy) {
 
 TEST_F(AutomationTest, UnattendedTemplateDialogCountsAsCancelled) {
   fileDialogs->templateFile = nullptr;  // the real file dialog
-  Options().ExitAfterAutomation = 1;
+  Options().exitAfterAutomation = 1;
   dlg->View().SetDocumentType(0);
-  dlg->Conditions().Set(&ConditionValues::m_strDiscountPercent, "1.00");
+  dlg->Conditions().Set(&ConditionValues::discountPercent, "1.00");
   dlg->Templates().OnOpenTemplate();  // returns at once: nobody is there to pick a file
-  EXPECT_EQ(dlg->Conditions().Values().m_strDiscountPercent, "1.00");
+  EXPECT_EQ(dlg->Conditions().Values().discountPercent, "1.00");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

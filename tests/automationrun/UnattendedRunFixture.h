@@ -89,11 +89,11 @@ class UnattendedRun : public test::KalvoTest {
   void SetInvoiceSet(const std::string& tokens) {
     char host[256] = {};
     ::gethostname(host, sizeof host - 1);
-    Paths().DataFolder = data;
+    Paths().dataFolder = data;
     ASSERT_EQ(::chdir(data.c_str()), 0);
     std::string table = std::string(host) + ".xx1";
     if (!FileExists(data + table)) ASSERT_EQ(CreateValueTable(table), 0);
-    Paths().ValueTableName = table;
+    Paths().valueTableName = table;
     ASSERT_EQ(StoreValueString(16, tokens, TellByMessageBox()), 16);
   }
   // Lines added to the start profile of the data folder.

@@ -35,13 +35,13 @@ std::string Joined(const std::vector<std::string>& v) {
   return out;
 }
 std::string Place(const PrintElement& e) {
-  return I(e.X) + "," + I(e.Y) + "," + I(e.Width) + "," + I(e.Height) + "," + I(e.Extra) + "," +
-         I(e.Flags) + "," + I(e.FontSize) + "," + I(e.LastValue) + "," + e.Text + "," +
-         e.SecondText;
+  return I(e.X) + "," + I(e.Y) + "," + I(e.width) + "," + I(e.height) + "," + I(e.extra) + "," +
+         I(e.flags) + "," + I(e.fontSize) + "," + I(e.lastValue) + "," + e.text + "," +
+         e.secondText;
 }
 std::string Widths(const ItemTableColumns& t) {
   std::string out;
-  for (int w : t.Widths) out += (out.empty() ? "" : ",") + I(w);
+  for (int w : t.widths) out += (out.empty() ? "" : ",") + I(w);
   return out;
 }
 ConfigValues& C() { return Config(); }
@@ -67,10 +67,10 @@ const std::vector<FormCase> kCases = {
     {"inverted flag 0", "PRODUKTNREINDEUTIG=0\r\n", [] { return I(C().PRODUKTNREINDEUTIG); }, "1"},
     {"list with a missing part", "BALKENATTRIBUT=3\r\n", [] { return I(C().BALKENATTRIBUT[0]) + "," + I(C().BALKENATTRIBUT[1]); }, "3,2"},
     {"list parts trimmed, extra ignored", "BALKENATTRIBUT= 4 , 5 ,6\r\n", [] { return I(C().BALKENATTRIBUT[0]) + "," + I(C().BALKENATTRIBUT[1]); }, "4,5"},
-    {"list empty part counts", "ZWISCHENSUMMENBALKEN=,Summe\r\n", [] { return I(C().ZWISCHENSUMMENBALKEN.Switch) + C().ZWISCHENSUMMENBALKEN.Text; }, "0Summe"},
+    {"list empty part counts", "ZWISCHENSUMMENBALKEN=,Summe\r\n", [] { return I(C().ZWISCHENSUMMENBALKEN.Switch) + C().ZWISCHENSUMMENBALKEN.text; }, "0Summe"},
     {"last part counts", "ODBCKUNDENNRADDITION=1000,2000\r\n", [] { return I(C().ODBCKUNDENNRADDITION); }, "2000"},
-    {"alignment right", "DATUM=100,200,right\r\n", [] { return Place(L().Date); }, "100,200,0,0,0,64,11,0,,"},
-    {"alignment other word", "UIDKUNR=1,2,Center\r\n", [] { return I(L().CustomerVatId.Flags); }, "32"},
+    {"alignment right", "DATUM=100,200,right\r\n", [] { return Place(L().date); }, "100,200,0,0,0,64,11,0,,"},
+    {"alignment other word", "UIDKUNR=1,2,Center\r\n", [] { return I(L().customerVatId.flags); }, "32"},
     {"password scrambled", "ODBCPWD=" + kScrambled + "\r\n", [] { return C().ODBCPWD; }, "Pässwort"},
     {"password plain", "SMSPASSWORD=klar\r\n", [] { return C().SMSPASSWORD; }, "klar"},
     {"password that does not decode", "KOPIEPASSWORT=zz!\xBF!\r\n", [] { return C().KOPIEPASSWORT; }, ""},
@@ -81,7 +81,7 @@ const std::vector<FormCase> kCases = {
     {"longer key also sets the shorter", "SEITENNUMMERN=1\r\nSEITENNUMMERNRECHTS=0\r\n", [] { return I(C().SEITENNUMMERN) + I(C().SEITENNUMMERNRECHTS); }, "00"},
     {"SMSABSENDEREMAIL ends the ladder", "SMSABSENDEREMAIL=sms@x.at\r\n", [] { return C().SMSABSENDEREMAIL + "|" + C().SMSABSENDER; }, "sms@x.at|"},
     {"SMSABSENDER alone", "SMSABSENDER=0664\r\n", [] { return C().SMSABSENDER; }, "0664"},
-    {"DATUMFORMAT leaves the date element", "DATUMFORMAT=1\r\n", [] { return I(C().DATUMFORMAT) + "," + Place(L().Date); }, "1,1240,800,0,0,0,64,11,0,,"},
+    {"DATUMFORMAT leaves the date element", "DATUMFORMAT=1\r\n", [] { return I(C().DATUMFORMAT) + "," + Place(L().date); }, "1,1240,800,0,0,0,64,11,0,,"},
     {"comment, =, no = lines", "#FONT=a\r\n=FONT\r\nFONT\r\nSKONTOTAGE=5\r\n", [] { return C().FONT + I(C().SKONTOTAGE); }, "Arial5"},
     {"later line wins", "SKONTOTAGE=5\r\nSKONTOTAGE=7\r\n", [] { return I(C().SKONTOTAGE); }, "7"},
     // Line ends and code page.
@@ -98,24 +98,24 @@ const std::vector<FormCase> kCases = {
     {"invoice start 99999", "STARTRECHNUNGSNUMMER=99999\r\n", [] { return I(C().STARTRECHNUNGSNUMMER); }, "99999"},
     {"invoice start with year", "STARTRECHNUNGSNUMMER=2026000123\r\n", [] { return I(C().STARTRECHNUNGSNUMMER); }, "123"},
     {"salutation rule bytes", "ANREDETEXT1=Hallo !!VORNAME!\xBF\xBFx\r\n", [] { return C().ANREDETEXT1; }, "Hallo !!VORNAME!¿¿x"},
-    {"sender line into the address block", "ABSTEXTZEILE=Firma \x80 GmbH\r\n", [] { return C().ABSTEXTZEILE + "|" + AddressBlock().SenderLine.Text; }, "Firma € GmbH|Firma € GmbH"},
+    {"sender line into the address block", "ABSTEXTZEILE=Firma \x80 GmbH\r\n", [] { return C().ABSTEXTZEILE + "|" + AddressBlock().senderLine.text; }, "Firma € GmbH|Firma € GmbH"},
     // Print layout.
-    {"label format", "ADRETTIKETTFORMAT=100,200,800,400,0\r\n", [] { return Place(AddressBlock().AddressBlock); }, "200,100,800,400,0,32,11,0,,"},
-    {"page format", "A4RECHNUNGSFORMAT=10,20,1900,2700,0,Arial,11\r\n", [] { return Place(L().A4Frame); }, "10,20,1900,2700,0,32,11,0,,Arial"},
-    {"title text up to the comma", "TITEL=100,200,center,14,Rechnung, Kopie\r\n", [] { return Place(L().Title); }, "100,200,0,0,0,128,14,0,Rechnung,"},
-    {"logo format keeps the place", "LOGOFORMAT=1000,200\r\n", [] { return Place(L().Logo); }, "150,50,1000,200,0,32,11,0,,"},
-    {"free text", "TEXTAUFDOKUMENT=1,2,right,8,5,Hallo\r\n", [] { return Place(L().DocumentText); }, "1,2,0,0,0,64,8,5,Hallo,"},
-    {"item row counts", "RECHPRODUKTLAENGEN=40,20\r\n", [] { return I(L().ItemRowCounts[0]) + I(L().ItemRowCounts[1]) + I(L().ItemRowCounts[2]) + I(L().ItemRowCounts[3]); }, "4020249"},
-    {"small logo", "LOGODATEI=logo.bmp\r\n", [] { return C().LOGODATEI + "|" + L().SmallLogoFile; }, "logo.bmp|LOGOKLEIN.BMP"},
-    {"small logo of a jpeg", "LOGODATEI=logo.jpg\r\n", [] { return L().SmallLogoFile; }, "LOGO.JPG"},
-    {"small logo keeps the folder", "LOGODATEI=/home/u/logo.bmp\r\n", [] { return L().SmallLogoFile; }, "/home/u/LOGOKLEIN.BMP"},
+    {"label format", "ADRETTIKETTFORMAT=100,200,800,400,0\r\n", [] { return Place(AddressBlock().addressBlock); }, "200,100,800,400,0,32,11,0,,"},
+    {"page format", "A4RECHNUNGSFORMAT=10,20,1900,2700,0,Arial,11\r\n", [] { return Place(L().a4Frame); }, "10,20,1900,2700,0,32,11,0,,Arial"},
+    {"title text up to the comma", "TITEL=100,200,center,14,Rechnung, Kopie\r\n", [] { return Place(L().title); }, "100,200,0,0,0,128,14,0,Rechnung,"},
+    {"logo format keeps the place", "LOGOFORMAT=1000,200\r\n", [] { return Place(L().logo); }, "150,50,1000,200,0,32,11,0,,"},
+    {"free text", "TEXTAUFDOKUMENT=1,2,right,8,5,Hallo\r\n", [] { return Place(L().documentText); }, "1,2,0,0,0,64,8,5,Hallo,"},
+    {"item row counts", "RECHPRODUKTLAENGEN=40,20\r\n", [] { return I(L().itemRowCounts[0]) + I(L().itemRowCounts[1]) + I(L().itemRowCounts[2]) + I(L().itemRowCounts[3]); }, "4020249"},
+    {"small logo", "LOGODATEI=logo.bmp\r\n", [] { return C().LOGODATEI + "|" + L().smallLogoFile; }, "logo.bmp|LOGOKLEIN.BMP"},
+    {"small logo of a jpeg", "LOGODATEI=logo.jpg\r\n", [] { return L().smallLogoFile; }, "LOGO.JPG"},
+    {"small logo keeps the folder", "LOGODATEI=/home/u/logo.bmp\r\n", [] { return L().smallLogoFile; }, "/home/u/LOGOKLEIN.BMP"},
     // Positions and sizes beyond the largest page (A3, 4200 tenths of a millimetre) stop at it.
-    {"element beyond the page", "A4RECHNUNGSFORMAT=3000000000,-3000000000,99999,4200,-4201,Arial\r\n", [] { return Place(L().A4Frame); }, "4200,-4200,4200,4200,-4200,32,11,0,,Arial"},
-    {"label beyond the page", "ADRETTIKETTFORMAT=3000000000,3000000000,3000000000,3000000000,3000000000\r\n", [] { return Place(AddressBlock().AddressBlock); }, "4200,4200,4200,4200,4200,32,11,0,,"},
-    {"text size beyond the page", "TEXTAUFDOKUMENT=3000000000,2,right,3000000000,3000000000,Hallo\r\n", [] { return Place(L().DocumentText); }, "4200,2,0,0,0,64,1200,2147483647,Hallo,"},
-    {"negative text size", "TITEL=1,2,left,-5,T\r\n", [] { return I(L().Title.FontSize); }, "0"},
+    {"element beyond the page", "A4RECHNUNGSFORMAT=3000000000,-3000000000,99999,4200,-4201,Arial\r\n", [] { return Place(L().a4Frame); }, "4200,-4200,4200,4200,-4200,32,11,0,,Arial"},
+    {"label beyond the page", "ADRETTIKETTFORMAT=3000000000,3000000000,3000000000,3000000000,3000000000\r\n", [] { return Place(AddressBlock().addressBlock); }, "4200,4200,4200,4200,4200,32,11,0,,"},
+    {"text size beyond the page", "TEXTAUFDOKUMENT=3000000000,2,right,3000000000,3000000000,Hallo\r\n", [] { return Place(L().documentText); }, "4200,2,0,0,0,64,1200,2147483647,Hallo,"},
+    {"negative text size", "TITEL=1,2,left,-5,T\r\n", [] { return I(L().title.fontSize); }, "0"},
     {"corrections and slip beyond the page", "LOGOLEFTKORR=-3000000000\r\nFENSTERLEFTKORR=5000\r\nA4ERLAGSCHEINPOS=3000000000\r\nA3ERLAGSCHEINPOS=2950\r\n", [] { return I(C().LOGOLEFTKORR) + "," + I(C().FENSTERLEFTKORR) + "," + I(C().A4ERLAGSCHEINPOS) + "," + I(C().A3ERLAGSCHEINPOS); }, "-4200,4200,4200,2950"},
-    {"table columns beyond the page", "RECHTABELLE=3000000000,Menge,3000000000,Nr,200,Bez,300,MWSt,400,Einz,500,Ges,600\r\nMAHNTABELLE=Datum,3000000000\r\nENDEDATEI=e.txt,left,3000000000\r\n", [] { return I(L().ItemTable.Top) + "|" + Widths(L().ItemTable) + "|" + I(L().InvoiceList.Widths[0]) + "|" + I(L().EndTextFile.FontSize); }, "4200|4200,200,300,400,500,600|4200|1200"},
+    {"table columns beyond the page", "RECHTABELLE=3000000000,Menge,3000000000,Nr,200,Bez,300,MWSt,400,Einz,500,Ges,600\r\nMAHNTABELLE=Datum,3000000000\r\nENDEDATEI=e.txt,left,3000000000\r\n", [] { return I(L().itemTable.top) + "|" + Widths(L().itemTable) + "|" + I(L().invoiceList.widths[0]) + "|" + I(L().endTextFile.fontSize); }, "4200|4200,200,300,400,500,600|4200|1200"},
     {"letter text lines", "BRIEFTEXTZEILEN=30,50\r\n", [] { return I(C().BRIEFTEXTZEILEN[0]) + "," + I(C().BRIEFTEXTZEILEN[1]); }, "30,50"},
     // Totals and currency.
     {"final amount in francs", "WAEHRUNGIST=1\r\nENDSUMMETXT=Endbetrag:\r\n", [] { return C().ENDSUMMETXT; }, "Endbetrag in CHF:"},
@@ -124,22 +124,22 @@ const std::vector<FormCase> kCases = {
     {"francs for euro texts", "WAEHRUNGIST=1\r\nGESAMTPREISTXT=Gesamt \x80 / EURO / EUR\r\n", [] { return C().GESAMTPREISTXT; }, "Gesamt CHF / CHF / CHF"},
     {"euro texts stay in euro", "ENDSUMMEMWSTOHNETXT=Netto \x80\r\n", [] { return C().ENDSUMMEMWSTOHNETXT; }, "Netto €"},
     {"thank-you line breaks", "DANKEFUERAUFTRAG=Danke\\nf\xFCr den Auftrag\r\n", [] { return C().DANKEFUERAUFTRAG; }, "Danke\r\nfür den Auftrag"},
-    {"item table folds the number column", "PRODUKTNUMMER=0\r\nRECHTABELLE=900,Menge,100,Nr,200,Bez,300,MWSt,400,\x80 Einz,500,EUR Ges,600\r\n", [] { return Widths(L().ItemTable) + "|" + L().ItemTable.Titles[4]; }, "100,0,500,400,500,600|€ Einz"},
-    {"item table folds both columns", "PRODUKTNUMMER=0\r\nEINZELPREISE=0\r\nRECHTABELLE=900,Menge,100,Nr,200,Bez,300,MWSt,400,Einz,500,Ges,600\r\n", [] { return I(L().ItemTable.Top) + "|" + Widths(L().ItemTable); }, "900|100,0,1000,400,0,600"},
-    {"item table titles in francs", "WAEHRUNGIST=1\r\nRECHTABELLE=900,Menge,100,Nr,200,Bez,300,MWSt,400,\x80 Einz,500,EUR Ges,600\r\n", [] { return L().ItemTable.Titles[4] + "|" + L().ItemTable.Titles[5] + "|" + L().ItemTable.Titles[0]; }, " Einz|CHF Ges|Menge"},
-    {"dunning table", "WAEHRUNGIST=1\r\nMAHNTABELLE=Datum,200,Nr,210,Ref,100,Ziel,150,Betrag EUR,170\r\n", [] { return L().InvoiceList.Titles[4] + "|" + I(L().InvoiceList.Widths[2]) + "|" + I(L().InvoiceList.Widths[4]); }, "Betrag CHF|100|170"},
+    {"item table folds the number column", "PRODUKTNUMMER=0\r\nRECHTABELLE=900,Menge,100,Nr,200,Bez,300,MWSt,400,\x80 Einz,500,EUR Ges,600\r\n", [] { return Widths(L().itemTable) + "|" + L().itemTable.titles[4]; }, "100,0,500,400,500,600|€ Einz"},
+    {"item table folds both columns", "PRODUKTNUMMER=0\r\nEINZELPREISE=0\r\nRECHTABELLE=900,Menge,100,Nr,200,Bez,300,MWSt,400,Einz,500,Ges,600\r\n", [] { return I(L().itemTable.top) + "|" + Widths(L().itemTable); }, "900|100,0,1000,400,0,600"},
+    {"item table titles in francs", "WAEHRUNGIST=1\r\nRECHTABELLE=900,Menge,100,Nr,200,Bez,300,MWSt,400,\x80 Einz,500,EUR Ges,600\r\n", [] { return L().itemTable.titles[4] + "|" + L().itemTable.titles[5] + "|" + L().itemTable.titles[0]; }, " Einz|CHF Ges|Menge"},
+    {"dunning table", "WAEHRUNGIST=1\r\nMAHNTABELLE=Datum,200,Nr,210,Ref,100,Ziel,150,Betrag EUR,170\r\n", [] { return L().invoiceList.titles[4] + "|" + I(L().invoiceList.widths[2]) + "|" + I(L().invoiceList.widths[4]); }, "Betrag CHF|100|170"},
     // Dunning, slip and receipt.
-    {"stage with missing text file", "MAHNUNG1TAGEUEBERZAHLZIEL=14,5.50,mahn1.txt\r\n", [] { const DunningStage& s = L().DunningStages[1]; return I(s.Days) + "|" + FormatNumber(s.Fee, 2) + "|" + s.TextFile + "|" + s.Text; }, "14|5.50|mahn1.txt|"},
-    {"reminder keeps its text without a file", "MAHNUNG0TAGEUEBERZAHLZIEL=7\r\n", [] { const DunningStage& s = L().DunningStages[0]; return I(s.Days) + "|" + s.TextFile + "|" + I(s.Text.find("Zahlungserinnerung") == 1); }, "7|ko1erinn.txt|1"},
+    {"stage with missing text file", "MAHNUNG1TAGEUEBERZAHLZIEL=14,5.50,mahn1.txt\r\n", [] { const DunningStage& s = L().dunningStages[1]; return I(s.days) + "|" + FormatNumber(s.fee, 2) + "|" + s.textFile + "|" + s.text; }, "14|5.50|mahn1.txt|"},
+    {"reminder keeps its text without a file", "MAHNUNG0TAGEUEBERZAHLZIEL=7\r\n", [] { const DunningStage& s = L().dunningStages[0]; return I(s.days) + "|" + s.textFile + "|" + I(s.text.find("Zahlungserinnerung") == 1); }, "7|ko1erinn.txt|1"},
     {"bank text lines", "ERLAGBANKTXT= Sparkasse \\n Wien \r\n", [] { return C().ERLAGBANKTXT; }, "Sparkasse\nWien\n"},
     {"slip form A4", "ERLAGSCHEINTYPE=A4\r\n", [] { return I(C().ERLAGSCHEINTYPE); }, "1"},
     {"slip form A3", "ERLAGSCHEINTYPE=A3\r\n", [] { return I(C().ERLAGSCHEINTYPE); }, "2"},
     {"slip form compared exactly", "ERLAGSCHEINTYPE=a4\r\n", [] { return I(C().ERLAGSCHEINTYPE); }, "0"},
     {"receipt template", "QUITTUNGVORLAGE=Quittung\\n\\nBetrag \xBF\xBF !!QUITTUNGSBETRAG!!\r\n", [] { return C().QUITTUNGVORLAGE; }, "Quittung\r\n\r\nBetrag == !!QUITTUNGSBETRAG!!"},
-    {"end picture", "ENDEDATEI=ende.bmp,left,10\r\n", [] { return I(L().EndTextIsBitmap) + "|" + L().EndBitmapFile + "|" + L().EndText + "|" + Place(L().EndTextFile); }, "1|ENDE.BMP||0,0,0,0,0,32,10,0,ende.bmp,"},
+    {"end picture", "ENDEDATEI=ende.bmp,left,10\r\n", [] { return I(L().endTextIsBitmap) + "|" + L().endBitmapFile + "|" + L().endText + "|" + Place(L().endTextFile); }, "1|ENDE.BMP||0,0,0,0,0,32,10,0,ende.bmp,"},
     // Databases.
-    {"column list", "ODBCNAME1=FIRMA, ABTEILUNG\r\nODBCNAME1=FIRMA, ABTEILUNG\r\n", [] { return C().ODBCNAME1 + "|" + Joined(C().AddressFieldNames); }, "FIRMA, ABTEILUNG|FIRMA|ABTEILUNG|FIRMA|ABTEILUNG"},
-    {"id columns", "ODBCID=ID\r\nODBCPRID=PRID\r\nODBCPRBEZ=BEZ\r\n", [] { return Joined(C().AddressFieldNames) + "/" + Joined(C().ProductFieldNames); }, "ID/PRID|BEZ"},
+    {"column list", "ODBCNAME1=FIRMA, ABTEILUNG\r\nODBCNAME1=FIRMA, ABTEILUNG\r\n", [] { return C().ODBCNAME1 + "|" + Joined(C().addressFieldNames); }, "FIRMA, ABTEILUNG|FIRMA|ABTEILUNG|FIRMA|ABTEILUNG"},
+    {"id columns", "ODBCID=ID\r\nODBCPRID=PRID\r\nODBCPRBEZ=BEZ\r\n", [] { return Joined(C().addressFieldNames) + "/" + Joined(C().productFieldNames); }, "ID/PRID|BEZ"},
     {"auto columns append", "ODBCAUTO=A,B\r\nODBCAUTO=C\r\n", [] { return Joined(C().ODBCAUTO); }, "A|B|C"},
     {"store auto columns replace", "ODBCPROTADRAUTO=NR,X\r\n", [] { return Joined(C().ODBCPROTADRAUTO) + "/" + Joined(C().ODBCPROTPRAUTO); }, "NR|X/ID"},
     {"overview positions end with 0", "ODBCPROTADRAUSWAHLPOS=1,2,3\r\n", [] { return Joined(C().ODBCPROTADRAUSWAHLPOS); }, "1|2|3|0"},
@@ -163,7 +163,7 @@ class ConfigForms : public ConfigTest {};
 TEST_F(ConfigForms, EveryFormAndRule) {
   for (const FormCase& c : kCases) {
     ResetAllGlobals();
-    Paths().DataFolder = Dir().Path();
+    Paths().dataFolder = Dir().Path();
     std::string path = WriteProfile("case.cfg", c.profile);
     ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1) << c.what;
     EXPECT_EQ(c.actual(), c.expected) << c.what;
@@ -196,7 +196,7 @@ TEST_F(ConfigForms, BytesThatHoldNoKnownKeyAreNoProfile) {
 }
 
 TEST_F(ConfigForms, MissingOrCommentOnlyProfileFails) {
-  Paths().CurrentConfigPath = "vorher.cfg";
+  Paths().currentConfigPath = "vorher.cfg";
   std::string missing = Dir().File("fehlt.cfg");
   EXPECT_EQ(LoadConfiguration(missing, TellByMessageBox()), 0);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Die Datei '" + missing + "' kann nicht geöffnet werden!"});
@@ -206,7 +206,7 @@ TEST_F(ConfigForms, MissingOrCommentOnlyProfileFails) {
   const std::string named = "Die Konfigurationsdatei '" + comments + "' enthält keine Einstellungen!";
   ASSERT_EQ(Messages().size(), 2u);
   EXPECT_EQ(Messages()[1], named);
-  EXPECT_EQ(Paths().CurrentConfigPath, "vorher.cfg");
+  EXPECT_EQ(Paths().currentConfigPath, "vorher.cfg");
   ASSERT_EQ(logEntries.size(), 1u);
   EXPECT_EQ(logEntries[0], named);
   EXPECT_EQ(Config().FONT, "Arial");
@@ -223,17 +223,17 @@ TEST_F(ConfigForms, TextFilesOfTheLayout) {
       "ANDEREDOKUMENTETEXTEXTRADATEI=5,6,right,8,0,ende.txt\r\n");
   ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   const PrintLayout& l = Layout();
-  EXPECT_EQ(l.EndText, "Mit freundlichen Grüßen\nIhr Team\n");
-  EXPECT_EQ(l.EndTextIsBitmap, 0);
-  EXPECT_EQ(l.EndTextFile.Flags, 64);
-  EXPECT_EQ(l.EndTextFile.FontSize, 10);
-  EXPECT_EQ(l.ClosingText, "Schluss\n");
-  EXPECT_EQ(l.ClosingTextFile.Flags, 128);
-  EXPECT_EQ(l.DunningStages[2].Text, "Zweite Mahnung\n");
-  EXPECT_EQ(l.DunningStages[2].Days, 30);
-  EXPECT_EQ(l.InvoiceExtraText.Text, "");
-  EXPECT_EQ(l.InvoiceExtraText.LastValue, 3);
-  EXPECT_EQ(l.OtherExtraText.Text, "Mit freundlichen Grüßen\nIhr Team\n");
+  EXPECT_EQ(l.endText, "Mit freundlichen Grüßen\nIhr Team\n");
+  EXPECT_EQ(l.endTextIsBitmap, 0);
+  EXPECT_EQ(l.endTextFile.flags, 64);
+  EXPECT_EQ(l.endTextFile.fontSize, 10);
+  EXPECT_EQ(l.closingText, "Schluss\n");
+  EXPECT_EQ(l.closingTextFile.flags, 128);
+  EXPECT_EQ(l.dunningStages[2].text, "Zweite Mahnung\n");
+  EXPECT_EQ(l.dunningStages[2].days, 30);
+  EXPECT_EQ(l.invoiceExtraText.text, "");
+  EXPECT_EQ(l.invoiceExtraText.lastValue, 3);
+  EXPECT_EQ(l.otherExtraText.text, "Mit freundlichen Grüßen\nIhr Team\n");
   // The missing extra text file is reported at every load.
   EXPECT_EQ(Messages(), std::vector<std::string>{"Die Datei 'fehlt.txt' kann nicht geöffnet werden!"});
   ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
@@ -246,22 +246,22 @@ TEST_F(ConfigForms, EmptyFileNameIsNoFile) {
                 TellByMessageBox()),
             1);
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(Layout().EndText, "");
+  EXPECT_EQ(Layout().endText, "");
 }
 
 TEST_F(ConfigForms, JanuaryOutsideAustria) {
   ASSERT_EQ(
       LoadConfiguration(WriteProfile("de.cfg", "EIGENERLAENDERCODE=49\r\n"), TellByMessageBox()),
       1);
-  EXPECT_EQ(Config().MonthNamesShort[0], "Jan.");
-  EXPECT_EQ(Config().MonthNamesLong[0], "Januar");
+  EXPECT_EQ(Config().monthNamesShort[0], "Jan.");
+  EXPECT_EQ(Config().monthNamesLong[0], "Januar");
   ASSERT_EQ(
       LoadConfiguration(WriteProfile("at.cfg", "EIGENERLAENDERCODE=43\r\n"), TellByMessageBox()),
       1);
-  EXPECT_EQ(Config().MonthNamesShort[0], "Jän.");
-  EXPECT_EQ(Config().MonthNamesLong[0], "Jänner");
+  EXPECT_EQ(Config().monthNamesShort[0], "Jän.");
+  EXPECT_EQ(Config().monthNamesLong[0], "Jänner");
   ASSERT_EQ(LoadConfiguration(WriteProfile("x.cfg", "FONT=Arial\r\n"), TellByMessageBox()), 1);
-  EXPECT_EQ(Config().MonthNamesLong[0], "Jänner");
+  EXPECT_EQ(Config().monthNamesLong[0], "Jänner");
 }
 
 TEST_F(ConfigForms, ProgramStartValuesSurviveTheNextProfile) {
@@ -287,7 +287,7 @@ TEST_F(ConfigForms, PdfBackupFolder) {
                               TellByMessageBox()),
             1);
   EXPECT_EQ(Config().PDFSICHERUNGSPFAD, folder + "/");
-  EXPECT_EQ(Config().BackupTemplateFolder, folder + "/Vorlagen/");
+  EXPECT_EQ(Config().backupTemplateFolder, folder + "/Vorlagen/");
   EXPECT_TRUE(std::filesystem::is_directory(folder + "/Vorlagen"));
   EXPECT_TRUE(Messages().empty());
 
@@ -328,8 +328,8 @@ TEST_F(ConfigForms, TheLoadTellsThroughItsHookInOrder) {
 }
 
 TEST_F(ConfigForms, StoreKeysIgnoredForAnAccount) {
-  State().ServerClientNumber = 7;
-  Paths().ServerClientsFolder = Dir().Path() + "Server/Kunden/";
+  State().serverClientNumber = 7;
+  Paths().serverClientsFolder = Dir().Path() + "Server/Kunden/";
   std::filesystem::create_directories(Dir().Path() + "Server/Kunden/00000007");
   WriteBytes(Dir().Path() + "Server/Kunden/00000007/Rech.txt", "x");
   ASSERT_EQ(

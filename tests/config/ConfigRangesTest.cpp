@@ -30,7 +30,7 @@ TEST_F(ConfigRangesTest, AValueOutsideItsRangeIsRefusedByName) {
   };
   auto rows = [] {
     std::string s;
-    for (int n : Layout().ItemRowCounts) s += std::to_string(n) + ";";
+    for (int n : Layout().itemRowCounts) s += std::to_string(n) + ";";
     return s;
   };
   const std::vector<Case> cases = {

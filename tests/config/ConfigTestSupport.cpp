@@ -27,19 +27,18 @@ std::string Join(const List& list) {
 }
 
 std::string Element(const std::string& name, const PrintElement& e) {
-  return name + ": text=" + Escape(e.Text) + "|second=" + e.SecondText +
-         "|x=" + LongToText(e.X) + "|y=" + LongToText(e.Y) + "|w=" + LongToText(e.Width) +
-         "|h=" + LongToText(e.Height) + "|extra=" + LongToText(e.Extra) +
-         "|flags=" + LongToText(e.Flags) + "|size=" + LongToText(e.FontSize) +
-         "|last=" + LongToText(e.LastValue);
+  return name + ": text=" + Escape(e.text) + "|second=" + e.secondText + "|x=" + LongToText(e.X) +
+         "|y=" + LongToText(e.Y) + "|w=" + LongToText(e.width) + "|h=" + LongToText(e.height) +
+         "|extra=" + LongToText(e.extra) + "|flags=" + LongToText(e.flags) +
+         "|size=" + LongToText(e.fontSize) + "|last=" + LongToText(e.lastValue);
 }
 
 }  // namespace
 
 void ConfigTest::SetUp() {
   KalvoTest::SetUp();
-  Paths().DataFolder = Dir().Path();
-  Paths().WorkstationId = "testhost.xx";
+  Paths().dataFolder = Dir().Path();
+  Paths().workstationId = "testhost.xx";
   if (::chdir(Dir().Path().c_str()) != 0) ADD_FAILURE() << "chdir";
   services.eventLog = [this](long, const std::string& text) { logEntries.push_back(text); };
 }
@@ -67,82 +66,83 @@ std::vector<std::string> DumpConfig() {
   for (const ConfigKey& key : ConfigKeyTable()) {
     if (std::holds_alternative<std::monostate>(key.target)) continue;
     std::string value = ConfigValueText(key, c);
-    if (!Paths().DataFolder.empty())
-      value = ReplaceAll(std::move(value), Paths().DataFolder, "<DATA>/");
+    if (!Paths().dataFolder.empty())
+      value = ReplaceAll(std::move(value), Paths().dataFolder, "<DATA>/");
     lines.push_back(std::string(key.name) + "=" + Escape(value));
   }
-  lines.push_back("AddressFieldNames=" + Join(c.AddressFieldNames));
-  lines.push_back("ProductFieldNames=" + Join(c.ProductFieldNames));
-  lines.push_back("BackupTemplateFolder=" + c.BackupTemplateFolder);
-  lines.push_back("MonthNamesShort=" + Join(c.MonthNamesShort));
-  lines.push_back("MonthNamesLong=" + Join(c.MonthNamesLong));
-  lines.push_back("PlaceholderNames=" + Join(c.PlaceholderNames));
+  lines.push_back("AddressFieldNames=" + Join(c.addressFieldNames));
+  lines.push_back("ProductFieldNames=" + Join(c.productFieldNames));
+  lines.push_back("BackupTemplateFolder=" + c.backupTemplateFolder);
+  lines.push_back("MonthNamesShort=" + Join(c.monthNamesShort));
+  lines.push_back("MonthNamesLong=" + Join(c.monthNamesLong));
+  lines.push_back("PlaceholderNames=" + Join(c.placeholderNames));
   return lines;
 }
 
 std::vector<std::string> DumpLayout() {
   const PrintLayout& l = Layout();
   std::vector<std::string> out;
-  out.push_back(Element("SenderLine", AddressBlock().SenderLine));
-  out.push_back(Element("AddressBlock", AddressBlock().AddressBlock));
-  out.push_back("SmallLogoFile=" + l.SmallLogoFile);
-  out.push_back("EndText=" + Escape(l.EndText));
-  out.push_back("EndTextIsBitmap=" + LongToText(l.EndTextIsBitmap));
-  out.push_back("EndBitmapFile=" + l.EndBitmapFile);
-  out.push_back("ClosingText=" + Escape(l.ClosingText));
+  out.push_back(Element("SenderLine", AddressBlock().senderLine));
+  out.push_back(Element("AddressBlock", AddressBlock().addressBlock));
+  out.push_back("SmallLogoFile=" + l.smallLogoFile);
+  out.push_back("EndText=" + Escape(l.endText));
+  out.push_back("EndTextIsBitmap=" + LongToText(l.endTextIsBitmap));
+  out.push_back("EndBitmapFile=" + l.endBitmapFile);
+  out.push_back("ClosingText=" + Escape(l.closingText));
   const std::pair<const char*, const PrintElement*> elements[] = {
-      {"Logo", &l.Logo},
-      {"Signature", &l.Signature},
-      {"ClerkGraphic", &l.ClerkGraphic},
-      {"InvoiceExtraText", &l.InvoiceExtraText},
-      {"OtherExtraText", &l.OtherExtraText},
-      {"DocumentText", &l.DocumentText},
-      {"A4Frame", &l.A4Frame},
-      {"A3Frame", &l.A3Frame},
-      {"PageFrame", &l.PageFrame}};
+      {"Logo", &l.logo},
+      {"Signature", &l.signature},
+      {"ClerkGraphic", &l.clerkGraphic},
+      {"InvoiceExtraText", &l.invoiceExtraText},
+      {"OtherExtraText", &l.otherExtraText},
+      {"DocumentText", &l.documentText},
+      {"A4Frame", &l.a4Frame},
+      {"A3Frame", &l.a3Frame},
+      {"PageFrame", &l.pageFrame}};
   for (const auto& [name, e] : elements) out.push_back(Element(name, *e));
-  out.push_back("ItemRowCounts=" + Join(std::vector<std::string>{
-                                       LongToText(l.ItemRowCounts[0]), LongToText(l.ItemRowCounts[1]),
-                                       LongToText(l.ItemRowCounts[2]), LongToText(l.ItemRowCounts[3])}));
+  out.push_back("ItemRowCounts=" + Join(std::vector<std::string>{LongToText(l.itemRowCounts[0]),
+                                                                 LongToText(l.itemRowCounts[1]),
+                                                                 LongToText(l.itemRowCounts[2]),
+                                                                 LongToText(l.itemRowCounts[3])}));
   const std::pair<const char*, const PrintElement*> fields[] = {
-      {"Title", &l.Title},
-      {"InvoiceIsDeliveryNote", &l.InvoiceIsDeliveryNote},
-      {"Date", &l.Date},
-      {"DateLabel", &l.DateLabel},
-      {"OwnVatIdLabel", &l.OwnVatIdLabel},
-      {"OwnVatId", &l.OwnVatId},
-      {"CustomerVatIdLabel", &l.CustomerVatIdLabel},
-      {"CustomerVatId", &l.CustomerVatId},
-      {"NumberLabel", &l.NumberLabel},
-      {"Number", &l.Number},
-      {"CustomerNumberLabel", &l.CustomerNumberLabel},
-      {"CustomerNumber", &l.CustomerNumber},
-      {"TaxNumberLabel", &l.TaxNumberLabel},
-      {"TaxNumber", &l.TaxNumber},
-      {"DueDateLabel", &l.DueDateLabel},
-      {"DueDate", &l.DueDate},
-      {"ReferenceLabel", &l.ReferenceLabel},
-      {"Reference", &l.Reference},
-      {"ClerkLabel", &l.ClerkLabel},
-      {"Clerk", &l.Clerk},
-      {"EndTextFile", &l.EndTextFile},
-      {"ClosingTextFile", &l.ClosingTextFile}};
+      {"Title", &l.title},
+      {"InvoiceIsDeliveryNote", &l.invoiceIsDeliveryNote},
+      {"Date", &l.date},
+      {"DateLabel", &l.dateLabel},
+      {"OwnVatIdLabel", &l.ownVatIdLabel},
+      {"OwnVatId", &l.ownVatId},
+      {"CustomerVatIdLabel", &l.customerVatIdLabel},
+      {"CustomerVatId", &l.customerVatId},
+      {"NumberLabel", &l.numberLabel},
+      {"Number", &l.number},
+      {"CustomerNumberLabel", &l.customerNumberLabel},
+      {"CustomerNumber", &l.customerNumber},
+      {"TaxNumberLabel", &l.taxNumberLabel},
+      {"TaxNumber", &l.taxNumber},
+      {"DueDateLabel", &l.dueDateLabel},
+      {"DueDate", &l.dueDate},
+      {"ReferenceLabel", &l.referenceLabel},
+      {"Reference", &l.reference},
+      {"ClerkLabel", &l.clerkLabel},
+      {"Clerk", &l.clerk},
+      {"EndTextFile", &l.endTextFile},
+      {"ClosingTextFile", &l.closingTextFile}};
   for (const auto& [name, e] : fields) out.push_back(Element(name, *e));
-  std::string items = "ItemTable=" + LongToText(l.ItemTable.Top);
+  std::string items = "ItemTable=" + LongToText(l.itemTable.top);
   for (size_t i = 0; i < 6; ++i)
-    items += "|" + l.ItemTable.Titles[i] + ":" + LongToText(l.ItemTable.Widths[i]);
+    items += "|" + l.itemTable.titles[i] + ":" + LongToText(l.itemTable.widths[i]);
   out.push_back(items);
   std::string invoices = "InvoiceList=";
   for (size_t i = 0; i < 5; ++i)
-    invoices += (i ? "|" : "") + l.InvoiceList.Titles[i] + ":" + LongToText(l.InvoiceList.Widths[i]);
+    invoices +=
+        (i ? "|" : "") + l.invoiceList.titles[i] + ":" + LongToText(l.invoiceList.widths[i]);
   out.push_back(invoices);
-  out.push_back(Element("Subtotal", l.Subtotal));
-  out.push_back("OutputMode=" + LongToText(l.OutputMode));
+  out.push_back(Element("Subtotal", l.subtotal));
+  out.push_back("OutputMode=" + LongToText(l.outputMode));
   for (size_t i = 0; i < 4; ++i) {
-    const DunningStage& s = l.DunningStages[i];
-    out.push_back("DunningStage" + LongToText(long(i)) + ": days=" + LongToText(s.Days) +
-                  "|fee=" + FormatNumber(s.Fee, -2) + "|file=" + s.TextFile +
-                  "|text=" + Escape(s.Text));
+    const DunningStage& s = l.dunningStages[i];
+    out.push_back("DunningStage" + LongToText(long(i)) + ": days=" + LongToText(s.days) + "|fee=" +
+                  FormatNumber(s.fee, -2) + "|file=" + s.textFile + "|text=" + Escape(s.text));
   }
   return out;
 }

@@ -14,36 +14,36 @@ using namespace kalvo;
 TEST(GlobalRecords, OneResetForAll) {
   Config().FONT = "Times";
   Config().SERVERPORT = 1;
-  Config().AddressFieldNames = {"X"};
-  Layout().Title.Text = "Angebot";
-  Layout().DunningStages[3].Days = 9;
-  AddressBlock().SenderLine.FontSize = 30;
+  Config().addressFieldNames = {"X"};
+  Layout().title.text = "Angebot";
+  Layout().dunningStages[3].days = 9;
+  AddressBlock().senderLine.fontSize = 30;
   ServerConfig().MAILPOP3 = "pop";
-  Profiles().ProfilePaths = {"a.cfg"};
+  Profiles().profilePaths = {"a.cfg"};
   ConfigLines() = {"FONT=x"};
 
   ResetAllGlobals();
 
   EXPECT_EQ(Config().FONT, "Arial");
   EXPECT_EQ(Config().SERVERPORT, 2000);
-  EXPECT_TRUE(Config().AddressFieldNames.empty());
-  EXPECT_EQ(Layout().Title, PrintElement());
-  EXPECT_EQ(Layout().DunningStages[3], DunningStage());
-  EXPECT_EQ(AddressBlock().SenderLine, PrintElement());
+  EXPECT_TRUE(Config().addressFieldNames.empty());
+  EXPECT_EQ(Layout().title, PrintElement());
+  EXPECT_EQ(Layout().dunningStages[3], DunningStage());
+  EXPECT_EQ(AddressBlock().senderLine, PrintElement());
   EXPECT_EQ(ServerConfig().MAILPOP3, "");
-  EXPECT_TRUE(Profiles().ProfilePaths.empty());
+  EXPECT_TRUE(Profiles().profilePaths.empty());
   EXPECT_TRUE(ConfigLines().empty());
 }
 
 TEST(GlobalRecords, ElementReset) {
   PrintElement e;
-  e.Text = "x";
+  e.text = "x";
   e.X = 5;
-  e.Flags = 128;
-  e.FontSize = 26;
+  e.flags = 128;
+  e.fontSize = 26;
   e.Reset();
-  EXPECT_EQ(e.Text, "");
+  EXPECT_EQ(e.text, "");
   EXPECT_EQ(e.X, 0);
-  EXPECT_EQ(e.Flags, 32);
-  EXPECT_EQ(e.FontSize, 11);
+  EXPECT_EQ(e.flags, 32);
+  EXPECT_EQ(e.fontSize, 11);
 }

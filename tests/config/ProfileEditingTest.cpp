@@ -83,7 +83,7 @@ TEST_F(ProfileEditing, BackupAndRewriteInWindows1252WithCrLf) {
 }
 
 TEST_F(ProfileEditing, FailedWriteIsReported) {
-  Paths().CurrentConfigPath = Dir().File("fehlt/ordner/p.cfg");
+  Paths().currentConfigPath = Dir().File("fehlt/ordner/p.cfg");
   ConfigLines() = {"FONT=Arial"};
   const Outcome written = WriteConfigFile("x");
   EXPECT_EQ(written.Kind(), FailureKind::Device);
@@ -127,8 +127,8 @@ TEST(ConfigLockHolder, DISABLED_HoldUntilKilled) {
 TEST_F(ProfileEditing, LockRefusedToASecondProcess) {
   const std::string lock = Dir().File("kalvo.GL");
   const std::string held = Dir().File("kalvo.NET");
-  Paths().ConfigLockPath = lock;
-  Paths().CurrentConfigPath = WriteProfile("p.cfg", "FONT=Arial\r\n");
+  Paths().configLockPath = lock;
+  Paths().currentConfigPath = WriteProfile("p.cfg", "FONT=Arial\r\n");
 
   pid_t child = StartSecondProcess("ConfigLockHolder.DISABLED_HoldUntilKilled",
                                    {"KALVO_TEST_HOLD_LOCK=" + lock, "KALVO_TEST_HELD_FILE=" + held});
@@ -143,7 +143,7 @@ TEST_F(ProfileEditing, LockRefusedToASecondProcess) {
             "Derzeit ist die Konfigurationsdatei von einem Benutzer geöffnet. "
             "Bitte versuchen Sie es später!");
   EXPECT_TRUE(Messages().empty()) << "the command shows what went wrong";
-  EXPECT_FALSE(std::filesystem::exists(Paths().CurrentConfigPath + "x"));
+  EXPECT_FALSE(std::filesystem::exists(Paths().currentConfigPath + "x"));
   EXPECT_EQ(WriteHeldFile(held, "mine"), 0);
   EXPECT_EQ(ReadBytes(held), "held");
 
@@ -156,7 +156,7 @@ TEST_F(ProfileEditing, LockRefusedToASecondProcess) {
   EXPECT_EQ(ReadBytes(lock), "xx");
   EXPECT_EQ(WriteHeldFile(held, "mine"), 1);
   ASSERT_TRUE(BeginProfileEdit(true).outcome.Ok());
-  EXPECT_TRUE(std::filesystem::exists(Paths().CurrentConfigPath + "x"));
+  EXPECT_TRUE(std::filesystem::exists(Paths().currentConfigPath + "x"));
   EXPECT_FALSE(EndProfileEdit(false, true, TellByMessageBox()).reloadFailed);
   CloseHeldFile();
 }

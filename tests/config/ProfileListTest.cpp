@@ -24,7 +24,7 @@ class ProfileListing : public ConfigTest {
     ConfigTest::SetUp();
     services.mainWindowTitle = [this](const std::string& t) { titles.push_back(t); };
     services.valueTable = [this](const Tell&) {
-      valueTables.push_back(Paths().ValueTableName);
+      valueTables.push_back(Paths().valueTableName);
       return 1;
     };
   }
@@ -80,7 +80,7 @@ TEST_F(ProfileListing, MissingListAndPathArgument) {
   EXPECT_EQ(ListConfigurations(list, TellByMessageBox()), 0);
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(Messages(), std::vector<std::string>{"Die Datei 'kalvo.cfg' kann nicht geöffnet werden!"});
-  Options().ProfilePathArgument = "/x/kunde.cfg";
+  Options().profilePathArgument = "/x/kunde.cfg";
   EXPECT_EQ(ListConfigurations(list, TellByMessageBox()), 0);
   EXPECT_EQ(list, (std::vector<std::string>{"/x/kunde.cfg", "/x/kunde.cfg"}));
   EXPECT_EQ(Messages().size(), 1u);
@@ -95,21 +95,21 @@ TEST_F(ProfileListing, StartupLoadsTheChosenProfileAndTitle) {
   EXPECT_EQ(Config().FONT, "Buero");
   EXPECT_EQ(titles.back(), "Kalvento Version: 10.01a; Profil: Buero");
 
-  Options().ProfileIndex = 1;
+  Options().profileIndex = 1;
   ASSERT_EQ(LoadStartupProfile(TellByMessageBox()), 1);
   EXPECT_EQ(Config().FONT, "Privat");
   EXPECT_EQ(titles.back(), "Kalvento Version: 10.01a; Profil: Privat");
-  EXPECT_EQ(Paths().CurrentConfigPath, "privat.cfg");
+  EXPECT_EQ(Paths().currentConfigPath, "privat.cfg");
   EXPECT_EQ(valueTables.back(), "testhost.xx2");
 
-  Options().MailJobServerMode = 1;
+  Options().mailJobServerMode = 1;
   UpdateMainWindowTitle();
   EXPECT_EQ(titles.back(), "Kalvento Serverversion: 10.01a; Profil: Privat");
 }
 
 TEST_F(ProfileListing, StartupWithAPathOrANumberOutsideTheList) {
   std::string path = WriteProfile("kunde.cfg", "FONT=Kunde\r\n");
-  Options().ProfilePathArgument = path;
+  Options().profilePathArgument = path;
   ASSERT_EQ(LoadStartupProfile(TellByMessageBox()), 1);
   EXPECT_EQ(Config().FONT, "Kunde");
   EXPECT_EQ(titles.back(), "Kalvento Version: 10.01a; Profil: " + path);
@@ -118,7 +118,7 @@ TEST_F(ProfileListing, StartupWithAPathOrANumberOutsideTheList) {
 
   Options() = ProgramOptions();
   WriteBytes(Dir().File("kalvo.cfg"), "Buero=kunde.cfg\r\n");
-  Options().ProfileIndex = 3;
+  Options().profileIndex = 3;
   titles.clear();
   EXPECT_EQ(LoadStartupProfile(TellByMessageBox()), 0);
   EXPECT_EQ(Messages(), std::vector<std::string>{
@@ -129,13 +129,13 @@ TEST_F(ProfileListing, StartupWithAPathOrANumberOutsideTheList) {
 
 TEST_F(ProfileListing, LoadStepsInOrder) {
   std::string path = WriteProfile("a.cfg", "FONT=Times\r\n");
-  Profiles().ProfileNames = {"A"};
-  Profiles().ProfilePaths = {path};
+  Profiles().profileNames = {"A"};
+  Profiles().profilePaths = {path};
   std::string pathSeenByLog;
   services.eventLog = [&](long docNr, const std::string& text) {
     EXPECT_EQ(docNr, 0);
     logEntries.push_back(text);
-    pathSeenByLog = Paths().CurrentConfigPath;
+    pathSeenByLog = Paths().currentConfigPath;
   };
   ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   EXPECT_EQ(logEntries, std::vector<std::string>{"Lese Konfigurationsdatei: " + path});
@@ -145,7 +145,7 @@ TEST_F(ProfileListing, LoadStepsInOrder) {
   EXPECT_EQ(Config().PDFVERZEICHNIS, Dir().Path() + "autopdf/");
 
   // An account of the mail-job server: no value table, no title.
-  State().ServerClientNumber = 12;
+  State().serverClientNumber = 12;
   ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   EXPECT_EQ(valueTables.size(), 1u);
   EXPECT_EQ(titles.size(), 1u);
@@ -156,8 +156,8 @@ TEST_F(ProfileListing, LoadStepsInOrder) {
 TEST_F(ProfileListing, ValueTableByExactPath) {
   std::string a = WriteProfile("a.cfg", "FONT=A\r\n");
   std::string a2 = WriteProfile("a.cfg2", "FONT=A2\r\n");
-  Profiles().ProfileNames = {"A", "A2", "A nochmal"};
-  Profiles().ProfilePaths = {a, a2, a};
+  Profiles().profileNames = {"A", "A2", "A nochmal"};
+  Profiles().profilePaths = {a, a2, a};
   ASSERT_EQ(LoadConfiguration(a, TellByMessageBox()), 1);
   EXPECT_EQ(valueTables.back(), "testhost.xx3");
   ASSERT_EQ(LoadConfiguration(a2, TellByMessageBox()), 1);
@@ -167,29 +167,29 @@ TEST_F(ProfileListing, ValueTableByExactPath) {
 }
 
 TEST_F(ProfileListing, AccountProfileFormsTheList) {
-  Paths().ServerClientsFolder = Dir().Path() + "Server/Kunden/";
+  Paths().serverClientsFolder = Dir().Path() + "Server/Kunden/";
   std::string folder = Dir().Path() + "Server/Kunden/00000042/";
   std::filesystem::create_directories(folder);
   WriteBytes(folder + "standard.cfg", "FONT=Konto\r\n");
   ASSERT_EQ(LoadAccountProfile(42, TellByMessageBox()), 1);
   EXPECT_EQ(Config().FONT, "Konto");
-  EXPECT_EQ(Profiles().ProfilePaths, std::vector<std::string>{folder + "standard.cfg"});
+  EXPECT_EQ(Profiles().profilePaths, std::vector<std::string>{folder + "standard.cfg"});
 }
 
 // An account's profile is loaded again for its orders: a text file it names that the account
 // never sent is said once; a file the account has is read every time.
 TEST_F(ProfileListing, AnAccountsMissingTextFileIsSaidOnce) {
-  Paths().ServerClientsFolder = Dir().Path() + "Server/Kunden/";
+  Paths().serverClientsFolder = Dir().Path() + "Server/Kunden/";
   std::string folder = Dir().Path() + "Server/Kunden/00000042/";
   std::filesystem::create_directories(folder);
   WriteBytes(folder + "standard.cfg",
              "ENDEDATEI=fusszeile.txt,center,9\r\nSCHLUSSDATEI=schluss.txt,center,11\r\n");
   WriteBytes(folder + "schluss.txt", "Mit freundlichen Gruessen\r\n");
-  State().ServerClientNumber = 42;
+  State().serverClientNumber = 42;
   for (int order = 0; order < 3; ++order) ASSERT_EQ(LoadAccountProfile(42, TellByMessageBox()), 1);
   std::vector<std::string> shown;
   for (const auto& r : Prompter().Transcript()) shown.push_back(r.text);
   EXPECT_EQ(shown, std::vector<std::string>{"Die Datei '" + folder +
                                             "fusszeile.txt' kann nicht geöffnet werden!"});
-  EXPECT_EQ(Layout().ClosingText, "Mit freundlichen Gruessen\n");
+  EXPECT_EQ(Layout().closingText, "Mit freundlichen Gruessen\n");
 }

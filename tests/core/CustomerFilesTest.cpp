@@ -12,14 +12,14 @@ using namespace kalvo;
 class CustomerFilesTest : public test::KalvoTest {};
 
 TEST_F(CustomerFilesTest, AccountFileNamesStayInTheAccountFolder) {
-  Paths().ServerClientsFolder = Dir().Path() + "Server/Kunden/";
-  const std::string folder = Paths().ServerClientsFolder + "00000042/";
+  Paths().serverClientsFolder = Dir().Path() + "Server/Kunden/";
+  const std::string folder = Paths().serverClientsFolder + "00000042/";
   std::filesystem::create_directories(folder);
   test::WriteBytes(folder + "Logo.BMP", "x");
 
   EXPECT_EQ(CustomerFilePath("../../x.txt"), "../../x.txt") << "no account: the name as given";
 
-  State().ServerClientNumber = 42;
+  State().serverClientNumber = 42;
   struct Case {
     const char* name;
     std::string path;

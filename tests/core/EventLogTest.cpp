@@ -30,10 +30,10 @@ class EventLogTest : public kalvo::test::KalvoTest {
   void SetUp() override {
     KalvoTest::SetUp();
     FixClock(20260314, 90507);
-    Paths().DataFolder = Dir().Path();
+    Paths().dataFolder = Dir().Path();
     ASSERT_TRUE(ChangeToDataFolder());
-    Paths().WorkstationId = "werkstatt1.xx";
-    Paths().CurrentConfigPath = "buero.cfg";
+    Paths().workstationId = "werkstatt1.xx";
+    Paths().currentConfigPath = "buero.cfg";
     services_.programEnd = [this](int code) { endCodes_.push_back(code); };
   }
   std::string TableFile() { return Dir().File("werkstatt1.xxd"); }
@@ -49,9 +49,9 @@ class EventLogTest : public kalvo::test::KalvoTest {
 
 TEST_F(EventLogTest, FirstStartWritesATableAnotherReaderReads) {
   ASSERT_EQ(StartEventLog(TellByMessageBox()), 1);
-  EXPECT_EQ(Paths().LogTableName, "werkstatt1.xxd");
+  EXPECT_EQ(Paths().logTableName, "werkstatt1.xxd");
   EXPECT_EQ(LogRecordCount(), 1);
-  Paths().CurrentConfigPath = "/daten/profile/buchhaltung/jahresabschluss.cfg";  // 46 characters
+  Paths().currentConfigPath = "/daten/profile/buchhaltung/jahresabschluss.cfg";  // 46 characters
   FixClock(20261231, 235959);
   EXPECT_EQ(WriteLogEntry(202600017, "Rechnung an 'Jörg Größinger' wurde gespeichert (Übergabe)"),
             2);
@@ -212,7 +212,7 @@ TEST_F(EventLogTest, ADamagedTableIsRepairedAtTheStartAndLosesNoLaterEntry) {
 }
 
 TEST_F(EventLogTest, ATableThatCannotBeMadeOrOpenedEndsTheProgram) {
-  Paths().DataFolder = Dir().File("fehlt/");
+  Paths().dataFolder = Dir().File("fehlt/");
   EXPECT_EQ(StartEventLog(TellByMessageBox()), 0);
   ASSERT_EQ(endCodes_.size(), 1u);
   auto t = Prompter().Transcript();
@@ -221,7 +221,7 @@ TEST_F(EventLogTest, ATableThatCannotBeMadeOrOpenedEndsTheProgram) {
   EXPECT_EQ(t[0].text, "Datei 'werkstatt1.xxd' konnte nicht erstellt werden!");
 
   // Not a damaged file but one the program cannot open: nothing is moved, the start ends.
-  Paths().DataFolder = Dir().Path();
+  Paths().dataFolder = Dir().Path();
   ASSERT_TRUE(std::filesystem::create_directory(TableFile()));
   Prompter().ClearTranscript();
   EXPECT_EQ(StartEventLog(TellByMessageBox()), 0);
@@ -259,9 +259,9 @@ TEST_F(EventLogTest, ADamagedTableIsMovedAsideAndANewOneTakesItsPlace) {
 
 TEST_F(EventLogTest, ViewerLinesShowTheCurrentProfileOnly) {
   ASSERT_EQ(StartEventLog(TellByMessageBox()), 1);
-  Paths().CurrentConfigPath = "/sehr/langer/pfad/zum/profil/privat.cfg";  // 40 characters
+  Paths().currentConfigPath = "/sehr/langer/pfad/zum/profil/privat.cfg";  // 40 characters
   WriteLogEntry(0, "privat");
-  Paths().CurrentConfigPath = "buero.cfg";
+  Paths().currentConfigPath = "buero.cfg";
   WriteLogEntry(4711, "Büro");
 
   std::string line;
@@ -272,7 +272,7 @@ TEST_F(EventLogTest, ViewerLinesShowTheCurrentProfileOnly) {
   EXPECT_EQ(line.size(), 111u);
   EXPECT_EQ(ReadLogLine(2, line), 0);
   EXPECT_EQ(line, "");
-  Paths().CurrentConfigPath = "/sehr/langer/pfad/zum/profil/privat.cfg";
+  Paths().currentConfigPath = "/sehr/langer/pfad/zum/profil/privat.cfg";
   EXPECT_EQ(ReadLogLine(2, line), 0);
   EXPECT_NE(line, "");  // the path cut to 25 still finds its entries
   EXPECT_NE(ReadLogLine(0, line), 0);
@@ -340,9 +340,9 @@ TEST(EventLogWriter, DISABLED_AppendThousandEntries) {
   const char* writer = std::getenv("KALVO_TEST_LOG_WRITER");
   ASSERT_TRUE(folder && writer);
   const int c = std::atoi(writer);
-  Paths().DataFolder = folder;
-  Paths().WorkstationId = c == 0 ? "fenster.xx" : "automat.xx";
-  Paths().CurrentConfigPath = "buero.cfg";
+  Paths().dataFolder = folder;
+  Paths().workstationId = c == 0 ? "fenster.xx" : "automat.xx";
+  Paths().currentConfigPath = "buero.cfg";
   ASSERT_EQ(OpenLogTable("werkstatt1.xxd", TellByMessageBox()), 1);
   for (int i = 0; i < 1000; ++i)
     WriteLogEntry(c + 1, std::string(c == 0 ? "Fenster" : "Automat") + " Eintrag " +

@@ -158,7 +158,7 @@ class EncryptedCopyTest : public kalvo::test::KalvoTest {
  protected:
   void SetUp() override {
     KalvoTest::SetUp();
-    Paths().DataFolder = Dir().Path();
+    Paths().dataFolder = Dir().Path();
     std::filesystem::create_directory(Dir().File("Data"));
     source_ = Dir().File("standard.cfg");
     WriteBytes(source_, "FIRMA=Muster GmbH\r\n");
@@ -181,7 +181,7 @@ TEST_F(EncryptedCopyTest, TheCopyDeciphersWithTheTransferPassword) {
   EXPECT_EQ(CryptMain({"zk", copy, "/E", "/P:AnderesWort", "/K"}), kCryptOk);
   EXPECT_TRUE(Prompter().Transcript().empty());
 
-  Options().PlainTransferCopies = 1;
+  Options().plainTransferCopies = 1;
   EXPECT_EQ(ReadBytes(MakeEncryptedCopy(source_)), "FIRMA=Muster GmbH\r\n");
 }
 

@@ -105,12 +105,12 @@ TEST_F(PageHelpers, ItemPagesWithFixedTotalsAndDuplex) {
   EXPECT_EQ(Page(2, 30), (Rows{2, 24, 30}));
   Config().FIXEENDBETRAGSPOSITION = 0;
   // With duplex printing the back of an A4 slip page holds V1 rows.
-  State().DuplexPrinting = 1;
+  State().duplexPrinting = 1;
   EXPECT_EQ(Page(1, 60, 0, 1, 1, 1), (Rows{3, 0, 12}));
   EXPECT_EQ(Page(2, 60, 0, 1, 1, 1), (Rows{3, 12, 42}));
   // An A3 slip without duplex: the second page is a first-page size, so the rest needs a
   // third page (counting page 2 as a full following page lost items 52 to 60).
-  State().DuplexPrinting = 0;
+  State().duplexPrinting = 0;
   EXPECT_EQ(Page(1, 60, 0, 1, 1, 2), (Rows{3, 0, 27}));
   EXPECT_EQ(Page(2, 60, 0, 1, 1, 2), (Rows{3, 27, 51}));
   EXPECT_EQ(Page(3, 60, 0, 1, 1, 2), (Rows{3, 51, 60}));
@@ -128,8 +128,8 @@ TEST_F(PageHelpers, EveryItemLandsOnExactlyOnePage) {
       {1, 2, 0, 0, {48, 30, 24, 9}}, {1, 2, 1, 0, {48, 30, 24, 9}}, {0, 0, 0, 1, {48, 30, 24, 9}},
       {1, 2, 0, 0, {20, 40, 50, 7}}, {1, 1, 1, 1, {13, 5, 11, 4}}};
   for (const Variant& v : variants) {
-    Layout().ItemRowCounts = v.rows;
-    State().DuplexPrinting = v.duplex;
+    Layout().itemRowCounts = v.rows;
+    State().duplexPrinting = v.duplex;
     Config().FIXEENDBETRAGSPOSITION = v.fixed;
     for (int type : {0, 1}) {
       for (int k = 1; k <= 3; ++k) {
@@ -164,7 +164,7 @@ TEST_F(PageHelpers, EveryItemLandsOnExactlyOnePage) {
 // The A3 form's follow pages are printed without the slip flag: page 2 then counts again from
 // what is left, and the count it reports is the one that holds.
 TEST_F(PageHelpers, FollowPagesWithAnotherSlipFlagCountAgain) {
-  Layout().ItemRowCounts = {48, 30, 24, 9};
+  Layout().itemRowCounts = {48, 30, 24, 9};
   EXPECT_EQ(Page(1, 120, 0, 1, 1, 2), (Rows{4, 0, 27}));  // 27 + 24 + 48 + 48 with the slip
   EXPECT_EQ(Page(2, 120, 0, 1, 0, 2), (Rows{3, 27, 75}));  // without it page 2 takes 48
   EXPECT_EQ(Page(3, 120, 0, 1, 0, 2), (Rows{3, 75, 120}));
@@ -173,13 +173,13 @@ TEST_F(PageHelpers, FollowPagesWithAnotherSlipFlagCountAgain) {
 // A document's plan is made once and asked per page in any order; page 2 counts with the slip
 // flag it is printed with, and the pages after it go on from where it ended.
 TEST_F(PageHelpers, APlanGivesEveryPageItsRowsInAnyOrder) {
-  Layout().ItemRowCounts = {48, 30, 24, 9};
+  Layout().itemRowCounts = {48, 30, 24, 9};
   struct Case {
     int slip1, slip2, form, duplex;
   };
   for (const Case c : {Case{1, 1, 2, 0}, Case{1, 0, 2, 0}, Case{1, 1, 1, 1}, Case{0, 0, 1, 0}}) {
     SCOPED_TRACE(testing::Message() << c.slip1 << c.slip2 << " form " << c.form);
-    State().DuplexPrinting = c.duplex;
+    State().duplexPrinting = c.duplex;
     const ItemPagePlan plan =
         PlanItemPages(ProgramPageRules(), c.slip1, c.slip2, c.form, 1, 0, 150);
     std::vector<Rows> ascending, descending;
@@ -204,18 +204,18 @@ TEST_F(PageHelpers, APlanGivesEveryPageItsRowsInAnyOrder) {
     // a first-page size with the slip, a follow-page size without.
     if (c.form == 2) EXPECT_EQ(ascending[1].end - ascending[1].first, c.slip2 ? 24 : 48);
   }
-  State().DuplexPrinting = 0;
+  State().duplexPrinting = 0;
 }
 
 TEST_F(PageHelpers, PageCountBeyondThirtyOnePages) {
-  Layout().ItemRowCounts = {48, 30, 24, 9};
+  Layout().itemRowCounts = {48, 30, 24, 9};
   // 27 rows on page 1 and 48 on each of 30 more pages: 1467 rows fit, one more does not.
   EXPECT_EQ(CountItemPages(ProgramPageRules(), 0, 0, 1, 0, 1467), 31);
   EXPECT_EQ(CountItemPages(ProgramPageRules(), 0, 0, 1, 0, 1468), 32);
   EXPECT_EQ(Page(1, 1468).result, 31);
   EXPECT_EQ(CountItemPages(ProgramPageRules(), 0, 0, 1, 0, 100000), 2084);
   // A following page that takes no row can never end the document.
-  Layout().ItemRowCounts = {0, 0, 24, 9};
+  Layout().itemRowCounts = {0, 0, 24, 9};
   EXPECT_EQ(CountItemPages(ProgramPageRules(), 0, 0, 1, 0, 30), kTooManyPages);
   EXPECT_EQ(CountItemPages(ProgramPageRules(), 0, 0, 1, 0, 27), 2);
 }

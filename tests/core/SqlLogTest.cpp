@@ -16,10 +16,10 @@ class SqlLogTest : public kalvo::test::KalvoTest {
   void SetUp() override {
     KalvoTest::SetUp();
     FixClock(20260314, 90507);
-    Paths().SqlLogPath = Dir().File("QZSQLLOGbuero.TXT");
+    Paths().sqlLogPath = Dir().File("QZSQLLOGbuero.TXT");
     Config().KALVOSQLLOGFILE = 1;
   }
-  std::string Log() { return ReadBytes(Paths().SqlLogPath); }
+  std::string Log() { return ReadBytes(Paths().sqlLogPath); }
 };
 
 TEST_F(SqlLogTest, EntriesAreByteExact) {
@@ -45,9 +45,9 @@ TEST_F(SqlLogTest, NothingIsWrittenWhileTheLogIsOff) {
   Config().KALVOSQLLOGFILE = 0;
   WriteSqlLog("SELECT 1", 0, 1);
   WriteSqlLogResult(0);
-  EXPECT_FALSE(std::filesystem::exists(Paths().SqlLogPath));
+  EXPECT_FALSE(std::filesystem::exists(Paths().sqlLogPath));
   Config().KALVOSQLLOGFILE = 1;
-  Paths().SqlLogPath.clear();
+  Paths().sqlLogPath.clear();
   WriteSqlLog("SELECT 1", 0, 1);
   EXPECT_EQ(TrimSqlLogFile(), 0);
   EXPECT_TRUE(std::filesystem::is_empty(Dir().Path()));
@@ -73,7 +73,7 @@ TEST_F(SqlLogTest, StartUpCutsALargeLogToItsLastThousandLines) {
   for (const auto& c : cases) {
     std::string before = make(c.lines, c.size);
     ASSERT_EQ(before.size(), c.size);
-    WriteBytes(Paths().SqlLogPath, before);
+    WriteBytes(Paths().sqlLogPath, before);
     EXPECT_EQ(TrimSqlLogAtStartup(), c.result) << c.lines << " " << c.size;
     if (c.result == 0) {
       EXPECT_EQ(Log(), before);
@@ -88,6 +88,6 @@ TEST_F(SqlLogTest, StartUpCutsALargeLogToItsLastThousandLines) {
                           std::filesystem::directory_iterator()),
             1);
   Config().KALVOSQLLOGFILE = 0;
-  WriteBytes(Paths().SqlLogPath, make(1500, 20001));
+  WriteBytes(Paths().sqlLogPath, make(1500, 20001));
   EXPECT_EQ(TrimSqlLogAtStartup(), 0);
 }

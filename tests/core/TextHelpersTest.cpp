@@ -108,9 +108,9 @@ TEST_F(TextHelpers, PageGeometry) {
   EXPECT_EQ(CumulativeLinesUpToPage(3, "", 0, 1, 30, 0, 20, 10), 80);
   EXPECT_DOUBLE_EQ(TenthMmToInch(254), 1.0);
   EXPECT_EQ(InchToTenthMm(1.0), 254);
-  State().InvertYAxis = true;
+  State().invertYAxis = true;
   EXPECT_DOUBLE_EQ(ApplyAxisSign(2.0), -2.0);
-  State().Printer1Name = "HP";
+  State().printer1Name = "HP";
   EXPECT_EQ(CheckFollowPagePrinter("HP", 1, 2, 0, 0), 0);
   EXPECT_EQ(CheckFollowPagePrinter("Canon", 1, 2, 0, 0), 1);
   EXPECT_EQ(CheckFollowPagePrinter("Canon", 1, 2, 1, 4), 0);
@@ -126,7 +126,7 @@ TEST_F(TextHelpers, CustomerFilesResolveInTheAccountFolder) {
   ASSERT_TRUE(WriteFileAtomic(Dir().File("a2.txt"), "x"));
   EXPECT_EQ(FindFileName(Dir().File("A*.TXT")), "a2.txt");
   EXPECT_EQ(CustomerFilePath("text.txt"), "text.txt");
-  Paths().ServerClientsFolder = Dir().Path();
-  State().ServerClientNumber = 7;
+  Paths().serverClientsFolder = Dir().Path();
+  State().serverClientNumber = 7;
   EXPECT_EQ(CustomerFilePath("/irgendwo/Text.txt"), Dir().File("00000007/Text.txt"));
 }

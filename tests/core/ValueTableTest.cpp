@@ -25,9 +25,9 @@ class ValueTableTest : public kalvo::test::KalvoTest {
  protected:
   void SetUp() override {
     KalvoTest::SetUp();
-    Paths().DataFolder = Dir().Path();
+    Paths().dataFolder = Dir().Path();
     ASSERT_TRUE(ChangeToDataFolder());
-    Paths().ValueTableName = "werkstatt1.xx1";
+    Paths().valueTableName = "werkstatt1.xx1";
     services_.valueTable = LoadValueTableForProfile;
     services_.programEnd = [this](int code) { endCodes_.push_back(code); };
   }
@@ -37,10 +37,10 @@ class ValueTableTest : public kalvo::test::KalvoTest {
   }
   // A new start of the program: every variable back to its start value, the files stay.
   void Restart() {
-    std::string name = Paths().ValueTableName;
+    std::string name = Paths().valueTableName;
     ResetAllGlobals();
-    Paths().DataFolder = Dir().Path();
-    Paths().ValueTableName = name;
+    Paths().dataFolder = Dir().Path();
+    Paths().valueTableName = name;
     services_.programEnd = [this](int code) { endCodes_.push_back(code); };
   }
   std::vector<int> endCodes_;
@@ -61,16 +61,16 @@ TEST_F(ValueTableTest, AFirstLoadCreatesTheTableWithItsDefaults) {
   for (const auto& r : recs) EXPECT_EQ(r.toArray()[0].toString(), QString());
 
   const StoredValues& v = Stored();
-  EXPECT_EQ(v.AddressSearchField, "SUCHBEGRIFF");
-  EXPECT_EQ(v.DisplayPeriodFrom, 20000101);
-  EXPECT_EQ(v.DisplayPeriodTo, 20400101);
-  EXPECT_EQ(v.ShowTips, 1);
-  EXPECT_EQ(DocValues().ItemRowLines, 2);
-  EXPECT_EQ(DocValues().GrossMode, 0) << "the product prices do not include VAT";
-  EXPECT_EQ(v.ExtendedProductInput, 1);
-  EXPECT_EQ(v.InvoiceSetTokens, "AUTODRUCK:1");
-  EXPECT_EQ(v.DefaultDiscountText, "");
-  EXPECT_EQ(State().Printer1Name, "");
+  EXPECT_EQ(v.addressSearchField, "SUCHBEGRIFF");
+  EXPECT_EQ(v.displayPeriodFrom, 20000101);
+  EXPECT_EQ(v.displayPeriodTo, 20400101);
+  EXPECT_EQ(v.showTips, 1);
+  EXPECT_EQ(DocValues().itemRowLines, 2);
+  EXPECT_EQ(DocValues().grossMode, 0) << "the product prices do not include VAT";
+  EXPECT_EQ(v.extendedProductInput, 1);
+  EXPECT_EQ(v.invoiceSetTokens, "AUTODRUCK:1");
+  EXPECT_EQ(v.defaultDiscountText, "");
+  EXPECT_EQ(State().printer1Name, "");
   EXPECT_EQ(Config().EMAILDIALOG, 0);  // a loaded duplex value always clears it
   EXPECT_EQ(ReadBytes(Dir().File("kalvo.log")), "werkstatt1.xx1\r\n");
   EXPECT_TRUE(endCodes_.empty());
@@ -96,17 +96,17 @@ TEST_F(ValueTableTest, StoredValuesSurviveARestart) {
   Restart();
   ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1);
   const StoredValues& v = Stored();
-  EXPECT_EQ(v.ShowTips, 0);
-  EXPECT_EQ(v.DisplayPeriodFrom, 20250101);
-  EXPECT_EQ(v.DisplayPeriodTo, 20400101);  // not a number: 0, whose default applies
-  EXPECT_EQ(State().Printer1Name, "Büro Laser");
-  EXPECT_EQ(State().Printer7Name, "Fax");
-  EXPECT_EQ(v.InvoiceSetTokens, "RECHNUNG:2,LIEFERSCHEIN:1");
-  EXPECT_EQ(v.DefaultDiscountText, "2.5");
-  EXPECT_EQ(v.ExtendedProductInput, 0);
-  EXPECT_EQ(DocValues().ItemRowLines, 3);
-  EXPECT_EQ(v.AddressSearchField, "ORT");
-  EXPECT_EQ(v.DefaultPaymentTermText, std::string(80, '7'));
+  EXPECT_EQ(v.showTips, 0);
+  EXPECT_EQ(v.displayPeriodFrom, 20250101);
+  EXPECT_EQ(v.displayPeriodTo, 20400101);  // not a number: 0, whose default applies
+  EXPECT_EQ(State().printer1Name, "Büro Laser");
+  EXPECT_EQ(State().printer7Name, "Fax");
+  EXPECT_EQ(v.invoiceSetTokens, "RECHNUNG:2,LIEFERSCHEIN:1");
+  EXPECT_EQ(v.defaultDiscountText, "2.5");
+  EXPECT_EQ(v.extendedProductInput, 0);
+  EXPECT_EQ(DocValues().itemRowLines, 3);
+  EXPECT_EQ(v.addressSearchField, "ORT");
+  EXPECT_EQ(v.defaultPaymentTermText, std::string(80, '7'));
   EXPECT_EQ(ReadBytes(Dir().File("kalvo.log")), "werkstatt1.xx1\r\n");  // made once only
   EXPECT_EQ(DumpDbf(Dir().File("werkstatt1.xx1"))["numrecords"].toInt(), 200);
 
@@ -114,18 +114,18 @@ TEST_F(ValueTableTest, StoredValuesSurviveARestart) {
   Restart();
   Config().ODBCPRINKLMWST = 1;
   ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1);
-  EXPECT_EQ(DocValues().GrossMode, 1) << "nothing stored: prices include VAT as the products' do";
+  EXPECT_EQ(DocValues().grossMode, 1) << "nothing stored: prices include VAT as the products' do";
   StoreValueInt(kValueGrossMode, 0, TellByMessageBox());
   Restart();
   Config().ODBCPRINKLMWST = 1;
   ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1);
-  EXPECT_EQ(DocValues().GrossMode, 0) << "the stored net choice holds";
+  EXPECT_EQ(DocValues().grossMode, 0) << "the stored net choice holds";
 
   // An empty text for the tips switches them on again.
   StoreValueString(kValueShowTips, "", TellByMessageBox());
   Restart();
   ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1);
-  EXPECT_EQ(Stored().ShowTips, 1);
+  EXPECT_EQ(Stored().showTips, 1);
 }
 
 // A store of the text the record holds already is left out; every other store must still land,
@@ -157,26 +157,26 @@ TEST_F(ValueTableTest, EachStoreLeavesExactlyItsTextInTheRecord) {
 TEST_F(ValueTableTest, EachProfilePositionHasItsOwnTable) {
   ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1);
   StoreValueString(kValueAddressSearchField, "NAME1", TellByMessageBox());
-  Paths().ValueTableName = "werkstatt1.xx2";
+  Paths().valueTableName = "werkstatt1.xx2";
   ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1);
-  EXPECT_EQ(Stored().AddressSearchField, "SUCHBEGRIFF");
+  EXPECT_EQ(Stored().addressSearchField, "SUCHBEGRIFF");
   EXPECT_TRUE(std::filesystem::exists(Dir().File("werkstatt1.xx2")));
   EXPECT_EQ(ReadBytes(Dir().File("kalvo.log")), "werkstatt1.xx1\r\nwerkstatt1.xx2\r\n");
 }
 
 TEST_F(ValueTableTest, WithoutATableNameNothingIsStoredAndDefaultsApply) {
-  Paths().ValueTableName.clear();
-  Stored().AddressSearchField = "alt";
+  Paths().valueTableName.clear();
+  Stored().addressSearchField = "alt";
   ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1);
-  EXPECT_EQ(Stored().AddressSearchField, "SUCHBEGRIFF");
-  EXPECT_EQ(Stored().InvoiceSetTokens, "AUTODRUCK:1");
+  EXPECT_EQ(Stored().addressSearchField, "SUCHBEGRIFF");
+  EXPECT_EQ(Stored().invoiceSetTokens, "AUTODRUCK:1");
   EXPECT_EQ(StoreValueInt(kValueShowTips, 0, TellByMessageBox()), 0);
   EXPECT_TRUE(std::filesystem::is_empty(Dir().Path()));
   EXPECT_TRUE(Prompter().Transcript().empty());
 }
 
 TEST_F(ValueTableTest, ATableThatCannotBeMadeOrOpenedEndsTheProgram) {
-  Paths().DataFolder = Dir().File("fehlt/");
+  Paths().dataFolder = Dir().File("fehlt/");
   EXPECT_EQ(RunValueTableLoader(TellByMessageBox()), 0);
   ASSERT_EQ(endCodes_.size(), 1u);
   auto t = Prompter().Transcript();
@@ -185,7 +185,7 @@ TEST_F(ValueTableTest, ATableThatCannotBeMadeOrOpenedEndsTheProgram) {
   EXPECT_EQ(t[0].text, "Datei 'werkstatt1.xx1' konnte nicht erstellt werden!");
 
   // Not a damaged file but one the program cannot open: nothing is moved, the load ends.
-  Paths().DataFolder = Dir().Path();
+  Paths().dataFolder = Dir().Path();
   ASSERT_TRUE(std::filesystem::create_directory(Dir().File("werkstatt1.xx1")));
   EXPECT_EQ(RunValueTableLoader(TellByMessageBox()), 0);
   EXPECT_EQ(endCodes_.size(), 2u);
@@ -236,8 +236,8 @@ TEST_F(ValueTableTest, DamagedTablesAreRepairedOrRenewedAndSaySo) {
     services_.eventLog = [&](long, const std::string& text) { logged.push_back(text); };
     ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1);
     EXPECT_EQ(logged, c.notes);
-    EXPECT_EQ(Stored().ShowTips, 0);
-    EXPECT_EQ(State().Printer1Name, "Wert 6");
+    EXPECT_EQ(Stored().showTips, 0);
+    EXPECT_EQ(State().printer1Name, "Wert 6");
     EXPECT_EQ(ReadBytes(file + ".defekt"), c.bytes);
     QJsonObject d = DumpDbf(file);
     QJsonArray recs = d["records"].toArray();
@@ -267,13 +267,13 @@ TEST_F(ValueTableTest, DamagedTablesAreRepairedOrRenewedAndSaySo) {
                             0),
             0u);
   EXPECT_EQ(ReadBytes(file + ".defekt"), "kaputt");
-  EXPECT_EQ(Stored().ShowTips, 1) << "the defaults apply";
+  EXPECT_EQ(Stored().showTips, 1) << "the defaults apply";
   EXPECT_EQ(DumpDbf(file)["numrecords"].toInt(), 200);
   EXPECT_EQ(StoreValueString(kValueShowTips, "0", TellByMessageBox()), kValueShowTips);
   Prompter().ClearTranscript();
   Restart();
   ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1);
-  EXPECT_EQ(Stored().ShowTips, 0);
+  EXPECT_EQ(Stored().showTips, 0);
   EXPECT_TRUE(Prompter().Transcript().empty()) << "said once";
   services_.eventLog = nullptr;
 }

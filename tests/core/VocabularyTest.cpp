@@ -44,7 +44,7 @@ TEST_F(Vocabulary, LevelsWaysAndLabels) {
   EXPECT_EQ(GetDocumentNumberLabel(7, 82600012), "LS Nr.: 82600012");
   EXPECT_EQ(GetDocumentNumberLabel(5, 82600012), "");
   EXPECT_EQ(GetDocumentNumberLabel(15, 5), "Dokument Nr.:5");
-  State().ManualDunningStage = 2;
+  State().manualDunningStage = 2;
   EXPECT_EQ(GetDocumentNumberLabel(15, 5), "Mahnung Nr.:5");
   EXPECT_EQ(DocumentTypeFromImageIndex(23), 15);
   EXPECT_EQ(DocumentTypeFromImageIndex(99), 0);

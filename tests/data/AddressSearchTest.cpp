@@ -35,7 +35,7 @@ class AddressSearch : public DataTest {
   // Runs a search with the field and term; the statement it ran, from the observer.
   AddressSearchOutcome Search(const std::string& field, const std::string& term,
                               const ProgramCondition& condition = {}) {
-    Stored().AddressSearchField = field;
+    Stored().addressSearchField = field;
     statements_.clear();
     return SearchAddresses(term, condition);
   }
@@ -85,7 +85,7 @@ TEST_P(AddressSearch, TermFormsBindTheirValuesAndFindTheRows) {
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, c.ids);
     EXPECT_EQ(Column(AddressResult::NAME3).size(), c.ids.size()) << "lists stay parallel";
-    EXPECT_EQ(SearchState().SelectionListMode, kListAddressResults);
+    EXPECT_EQ(SearchState().selectionListMode, kListAddressResults);
   }
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM ADRESSEN")[0][0], "4") << "no term changed the table";
   EXPECT_TRUE(Messages().empty());
@@ -142,7 +142,7 @@ TEST_P(AddressSearch, AnEmptyFieldBecomesSuchbegriffAndStaysSo) {
   for (const TermCase& c : cases) {
     SCOPED_TRACE(c.name);
     AddressSearchOutcome out = Search(c.field, c.term);
-    EXPECT_EQ(Stored().AddressSearchField, "SUCHBEGRIFF");
+    EXPECT_EQ(Stored().addressSearchField, "SUCHBEGRIFF");
     std::string where = c.where;
     where.replace(where.find("%LIKE%"), 6, Like());
     EXPECT_EQ(out.statement, Select(where));
@@ -155,7 +155,7 @@ TEST_P(AddressSearch, AnEmptyFieldBecomesSuchbegriffAndStaysSo) {
   Config().ODBCTABLE = "KUNDEN";
   ReadAddressTableFields();
   AddressSearchOutcome out = Search("", "x");
-  EXPECT_EQ(Stored().AddressSearchField, "SUCHBEGRIFF");
+  EXPECT_EQ(Stored().addressSearchField, "SUCHBEGRIFF");
   EXPECT_FALSE(out.ran);
   EXPECT_EQ(out.failure.Kind(), FailureKind::Refused);
   EXPECT_EQ(out.failure.Message(), UnknownSearchFieldMessage("SUCHBEGRIFF"));
@@ -182,23 +182,23 @@ TEST_P(AddressSearch, FullListComparesTheIdColumnWithItself) {
 }
 
 TEST_P(AddressSearch, IdOnlyModeTellsTheLastIdAndTouchesNothingElse) {
-  SearchState().SelectionListMode = kListProductResults;
+  SearchState().selectionListMode = kListProductResults;
   AddressResultColumns()[AddressResult::NAME3] = {"kept"};
-  SearchState().AddressSearchIdOnly = 1;
+  SearchState().addressSearchIdOnly = 1;
   EXPECT_TRUE(Search("PLZ", "!!1010").failure.Ok());
-  EXPECT_EQ(SearchState().LastFoundAddressId, 4) << "the ID of the last row read";
+  EXPECT_EQ(SearchState().lastFoundAddressId, 4) << "the ID of the last row read";
   EXPECT_EQ(Search("KUNDENNR", "9999").rows, 0);
-  EXPECT_EQ(SearchState().LastFoundAddressId, 0);
+  EXPECT_EQ(SearchState().lastFoundAddressId, 0);
   EXPECT_EQ(Column(AddressResult::NAME3), Strings{"kept"});
-  EXPECT_EQ(SearchState().SelectionListMode, kListProductResults);
+  EXPECT_EQ(SearchState().selectionListMode, kListProductResults);
 
-  SearchState().AddressSearchIdOnly = 0;
-  SearchState().AddressSearchIntoCurrent = 1;
+  SearchState().addressSearchIdOnly = 0;
+  SearchState().addressSearchIntoCurrent = 1;
   EXPECT_EQ(Search("KUNDENNR", "1002").rows, 1);
   EXPECT_EQ(CurrentAddress().ZUNAME, "Größwang");
   EXPECT_EQ(CurrentAddress().NAME1, "Bäckerei Größwang");
   EXPECT_EQ(Column(AddressResult::NAME3), Strings{"kept"});
-  EXPECT_EQ(SearchState().LastFoundAddressId, 0);
+  EXPECT_EQ(SearchState().lastFoundAddressId, 0);
 }
 
 TEST_P(AddressSearch, AConfiguredFieldTheResultLacksEndsTheProgramOnlyWhenARowIsRead) {
@@ -223,7 +223,7 @@ TEST_P(AddressSearch, AFailedStatementShowsTheErrorAndLeavesTheListsCleared) {
   EXPECT_EQ(out.failure.Kind(), FailureKind::Statement);
   EXPECT_FALSE(out.error.empty());
   EXPECT_EQ(out.failure.Message(), out.error) << "the database's own words";
-  EXPECT_EQ(SearchState().LastAddressSearchError, out.error);
+  EXPECT_EQ(SearchState().lastAddressSearchError, out.error);
   EXPECT_TRUE(Messages().empty()) << "the command shows it";
   EXPECT_TRUE(Column(AddressResult::ID).empty());
 }

@@ -98,7 +98,7 @@ TEST_P(Catalog, ListsAtMostAThousandTables) {
   ASSERT_TRUE(db.Open(DataArea::Address));
   CTables tables(db);
   EXPECT_EQ(tables.CollectTables(db), 1);
-  EXPECT_EQ(tables.m_astrTableNames.size(), 1000u);
+  EXPECT_EQ(tables.m_tableNames.size(), 1000u);
 }
 
 TEST_P(Catalog, ListsTheTablesOfTheDataSource) {
@@ -106,7 +106,7 @@ TEST_P(Catalog, ListsTheTablesOfTheDataSource) {
   ASSERT_TRUE(db.Open(DataArea::Address));
   CTables tables(db);
   EXPECT_EQ(tables.CollectTables(db), 1);
-  std::set<std::string> names(tables.m_astrTableNames.begin(), tables.m_astrTableNames.end());
+  std::set<std::string> names(tables.m_tableNames.begin(), tables.m_tableNames.end());
   EXPECT_EQ(names, (std::set<std::string>{Folded("ADRESSEN"), Folded("PRODUKTE")}));
   // LIKE that ignores letter case on either engine.
   EXPECT_EQ(db.LikeOperator(), IsPg() ? "ILIKE" : "LIKE");
@@ -125,7 +125,7 @@ TEST_P(PostgresCatalog, ListsTheSameTableOfEverySchema) {
   ASSERT_TRUE(db.Open(DataArea::Address));
   CTables tables(db);
   EXPECT_EQ(tables.CollectTables(db), 1);
-  EXPECT_EQ(tables.m_astrTableNames, (std::vector<std::string>{"kunden", "kunden", "lager"}));
+  EXPECT_EQ(tables.m_tableNames, (std::vector<std::string>{"kunden", "kunden", "lager"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PostgresCatalog, ::testing::Values(Engine::Postgres),
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, PostgresCatalog, ::testing::Values(Engine::Pos
 
 std::set<std::string> AllDataSources(CDSNCollection& dsns, int kind) {
   std::set<std::string> names;
-  for (std::string n = dsns.GetFirstDataSource(kind); dsns.m_nStatus == 0;
+  for (std::string n = dsns.GetFirstDataSource(kind); dsns.m_status == 0;
        n = dsns.GetNextDataSource())
     names.insert(n);
   return names;
@@ -142,20 +142,20 @@ std::set<std::string> AllDataSources(CDSNCollection& dsns, int kind) {
 TEST(DataSources, EnumeratesSystemUserAndBoth) {
   test::OdbcSetup();
   CDSNCollection dsns;
-  ASSERT_EQ(dsns.m_nStatus, 0) << dsns.m_strError;
+  ASSERT_EQ(dsns.m_status, 0) << dsns.m_error;
   const std::set<std::string> system = {"KalvoPg", "KalvoPgReadOnly", "KalvoSqliteDsn"};
   const std::set<std::string> user = {"KalvoUserPg", "KalvoUserSqlite"};
   EXPECT_EQ(AllDataSources(dsns, 1), system);
-  EXPECT_EQ(dsns.m_nStatus, 100);
-  EXPECT_EQ(dsns.m_strError, "No more DSNs to enumerate");
+  EXPECT_EQ(dsns.m_status, 100);
+  EXPECT_EQ(dsns.m_error, "No more DSNs to enumerate");
   EXPECT_EQ(AllDataSources(dsns, 2), user);
   std::set<std::string> both = system;
   both.insert(user.begin(), user.end());
   EXPECT_EQ(AllDataSources(dsns, 3), both);
 
   EXPECT_EQ(dsns.GetFirstDataSource(4), "");
-  EXPECT_EQ(dsns.m_nStatus, -1);
-  EXPECT_EQ(dsns.m_strError, "Unknown DSN type");
+  EXPECT_EQ(dsns.m_status, -1);
+  EXPECT_EQ(dsns.m_error, "Unknown DSN type");
 }
 
 }  // namespace

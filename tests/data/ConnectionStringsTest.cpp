@@ -53,8 +53,8 @@ TEST_F(ConnectionStringsConfigured, OverrideHoldsForOneCallOnly) {
 }
 
 TEST_F(ConnectionStringsConfigured, AccountUsesItsOwnDocumentFile) {
-  Paths().ServerClientsFolder = "/daten/Server/Kunden/";
-  State().ServerClientNumber = 7;
+  Paths().serverClientsFolder = "/daten/Server/Kunden/";
+  State().serverClientNumber = 7;
   // A document store on a database file carries the profile's lock wait (15 s) to the driver.
   const std::string file =
       "DRIVER=SQLite3;Database=/daten/Server/Kunden/00000007/client.mdb;NoCreat=1;Timeout=15000";
@@ -64,7 +64,7 @@ TEST_F(ConnectionStringsConfigured, AccountUsesItsOwnDocumentFile) {
   EXPECT_EQ(BuildAddressConnectString(), "DSN=Adressen;UID=sa;PWD=pw");
   EXPECT_EQ(BuildProductConnectString(), "DRIVER=SQLite3;Database=/daten/produkte.db;NoCreat=1");
 
-  State().ServerClientNumber = 0;
+  State().serverClientNumber = 0;
   EXPECT_EQ(BuildDocumentHeaderConnectString(), "DSN=Belege");
   EXPECT_EQ(BuildDocumentLinesConnectString(), "DSN=Zeilen");
 }
@@ -77,7 +77,7 @@ TEST_F(ConnectionStringsConfigured, DatabaseFilesAlwaysTakeTheLimitForm) {
   EXPECT_FALSE(UsesTopForm(DataArea::Product));
   Config().ODBCPROTADRTOP = 1;
   EXPECT_TRUE(UsesTopForm(DataArea::DocumentHeader));
-  State().ServerClientNumber = 7;
+  State().serverClientNumber = 7;
   EXPECT_FALSE(UsesTopForm(DataArea::DocumentHeader));
 }
 

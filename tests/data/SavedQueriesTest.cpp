@@ -19,7 +19,7 @@ class SavedQueries : public DataTest {
     if (IsSkipped()) return;
     CreateStartTables();
     ConfigureStartProfile();
-    Paths().SqlQueryFolder = Dir().Path();
+    Paths().sqlQueryFolder = Dir().Path();
   }
 };
 

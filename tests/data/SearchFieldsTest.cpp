@@ -42,7 +42,7 @@ TEST_P(SearchFields, AddressColumnsAreSortedByteWiseWithTheirTypes) {
   if (!IsPg()) EXPECT_EQ(names.back(), "aklein") << "lower case after every upper-case name";
   EXPECT_EQ(TypeOf("PLZ").substr(0, 3), "012") << "each type stays with its name";
   EXPECT_EQ(TypeOf("KUNDENNR").substr(0, 3), "004");
-  EXPECT_EQ(SearchState().SelectionListMode, kListAddressColumns);
+  EXPECT_EQ(SearchState().selectionListMode, kListAddressColumns);
   EXPECT_EQ(statements_.back(), "SELECT * FROM ADRESSEN");
 }
 
@@ -50,7 +50,7 @@ TEST_P(SearchFields, AMissingDataSourceIsReportedWithoutPasswordAndTheProgramGoe
   int ended = 0;
   kalvo::test::StandInServices services;
   services.programEnd = [&](int) { ++ended; };
-  SearchState().SelectionListMode = kListAddressResults;
+  SearchState().selectionListMode = kListAddressResults;
   Config().ODBCDSN = "KalvoGibtsNicht";
   Config().ODBCUID = "anna";
   Config().ODBCPWD = "geheim;wort";
@@ -65,17 +65,17 @@ TEST_P(SearchFields, AMissingDataSourceIsReportedWithoutPasswordAndTheProgramGoe
   ASSERT_EQ(eventLog_.size(), 1u);
   EXPECT_EQ(eventLog_[0].find("geheim"), std::string::npos);
   EXPECT_EQ(ended, 0) << "the document in the editor is not thrown away";
-  EXPECT_EQ(SearchState().SelectionListMode, kListAddressResults);
+  EXPECT_EQ(SearchState().selectionListMode, kListAddressResults);
 }
 
 TEST_P(SearchFields, AMissingTableShowsTheErrorAndKeepsTheMode) {
   Config().ODBCTABLE = "GIBTSNICHT";
-  SearchState().SelectionListMode = kListAddressResults;
+  SearchState().selectionListMode = kListAddressResults;
   const Outcome listed = ListAddressTableColumns();
   EXPECT_EQ(listed.Kind(), FailureKind::Statement);
   EXPECT_FALSE(listed.Message().empty());
   EXPECT_TRUE(Messages().empty()) << "the command shows it";
-  EXPECT_EQ(SearchState().SelectionListMode, kListAddressResults);
+  EXPECT_EQ(SearchState().selectionListMode, kListAddressResults);
 }
 
 TEST_P(SearchFields, ProductColumnsAreSortedToo) {
@@ -83,7 +83,7 @@ TEST_P(SearchFields, ProductColumnsAreSortedToo) {
   EXPECT_EQ(ProductTableColumns(),
             (Strings{Folded("ARTNR"), Folded("BEZEICHNUNG"), Folded("EINHEIT"), Folded("ID"),
                      Folded("MWST"), Folded("PREIS"), Folded("STAFFEL")}));
-  EXPECT_EQ(SearchState().SelectionListMode, kListProductColumns);
+  EXPECT_EQ(SearchState().selectionListMode, kListProductColumns);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SearchFields, ::testing::Values(Engine::Sqlite, Engine::Postgres),

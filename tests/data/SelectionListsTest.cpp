@@ -19,14 +19,14 @@ class SelectionListsTest : public KalvoTest {
  protected:
   void Collect(unsigned id, double amount) {
     auto& s = SelectionLists();
-    s.m_arrA.push_back(1);
-    s.m_arrB.push_back(id);
-    s.m_arrC.push_back(0);
-    s.m_arrD.push_back(0);
-    s.m_arrE.push_back("Ref");
-    s.m_arrF.push_back(14);
-    s.m_arrG.push_back("10.00");
-    s.m_dTotal += amount;
+    s.a.push_back(1);
+    s.b.push_back(id);
+    s.c.push_back(0);
+    s.d.push_back(0);
+    s.e.push_back("Ref");
+    s.f.push_back(14);
+    s.g.push_back("10.00");
+    s.total += amount;
   }
 };
 
@@ -35,13 +35,13 @@ TEST_F(SelectionListsTest, RemoveAllEmptiesEveryArrayAndTheTotal) {
   Collect(2, 20);
   auto& s = SelectionLists();
   s.RemoveAll();
-  EXPECT_TRUE(s.m_arrA.empty() && s.m_arrB.empty() && s.m_arrC.empty() && s.m_arrD.empty() &&
-              s.m_arrE.empty() && s.m_arrF.empty() && s.m_arrG.empty());
-  EXPECT_EQ(s.m_dTotal, 0.0);
+  EXPECT_TRUE(s.a.empty() && s.b.empty() && s.c.empty() && s.d.empty() && s.e.empty() &&
+              s.f.empty() && s.g.empty());
+  EXPECT_EQ(s.total, 0.0);
   // A second collection never mixes with the first.
   Collect(3, 5);
-  EXPECT_EQ(s.m_arrB, std::vector<unsigned>{3});
-  EXPECT_EQ(s.m_dTotal, 5.0);
+  EXPECT_EQ(s.b, std::vector<unsigned>{3});
+  EXPECT_EQ(s.total, 5.0);
 }
 
 TEST_F(SelectionListsTest, ProfileDefaultsClearTheDataLists) {
@@ -53,7 +53,7 @@ TEST_F(SelectionListsTest, ProfileDefaultsClearTheDataLists) {
   AddressAutoColumns().push_back("ID");
   CountryList().clear();
   SetDataDefaults();
-  EXPECT_TRUE(SelectionLists().m_arrB.empty());
+  EXPECT_TRUE(SelectionLists().b.empty());
   EXPECT_EQ(AddressResultColumns().Rows(), 0u);
   EXPECT_TRUE(AddressResultColumns()[AddressResult::PERSANREDE].empty());
   EXPECT_EQ(ProductResultColumns()[ProductResult::BEZ].size(), 0u);
@@ -68,13 +68,13 @@ TEST_F(SelectionListsTest, EveryProfileLoadStartsWithEmptyDataLists) {
   Collect(1, 10);
   AddressResultColumns()[AddressResult::NAME1].push_back("x");
   ProductResultColumns()[ProductResult::BEZ].push_back("z");
-  SearchState().SelectionListMode = kListAddressResults;
+  SearchState().selectionListMode = kListAddressResults;
   CountryList().clear();
   SetDefaultSettings();
-  EXPECT_TRUE(SelectionLists().m_arrB.empty());
+  EXPECT_TRUE(SelectionLists().b.empty());
   EXPECT_EQ(AddressResultColumns().Rows(), 0u);
   EXPECT_EQ(ProductResultColumns()[ProductResult::BEZ].size(), 0u);
-  EXPECT_EQ(SearchState().SelectionListMode, kListEmpty);
+  EXPECT_EQ(SearchState().selectionListMode, kListEmpty);
   EXPECT_EQ(CountryList().size(), 50u);
 }
 

@@ -37,7 +37,7 @@ class StaffelColumn : public DataTest {
     Config().ODBCPROTPRTOP = 0;  // a data source name follows its switch (default 1)
     profile_ = Dir().File("standard.cfg");
     test::WriteBytes(profile_, "ODBCPRTABLE=WAREN\r\n");
-    Paths().CurrentConfigPath = profile_;
+    Paths().currentConfigPath = profile_;
   }
   bool HasStaffel(const std::string& connect, const std::string& table) {
     odbc::Connection c;

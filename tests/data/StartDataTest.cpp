@@ -36,14 +36,14 @@ class SeededDataFolder : public DataTest {
       if (entry.is_regular_file())
         fs::copy_file(entry.path(), Dir().Path() + entry.path().filename().string());
     ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
-    Paths().DataFolder = Dir().Path();
+    Paths().dataFolder = Dir().Path();
     auto list = ReadCp1252Lines("kalvo.cfg");
     ASSERT_TRUE(list);
     ASSERT_EQ(*list, Strings{"Standard=standard.cfg"});
     auto profile = ReadCp1252Lines("standard.cfg");
     ASSERT_TRUE(profile);
     test::ApplyProfileLines(*profile);
-    Paths().CurrentConfigPath = "standard.cfg";
+    Paths().currentConfigPath = "standard.cfg";
   }
 };
 
@@ -90,17 +90,17 @@ TEST_P(SeededDataFolder, OpensItsAddressesAndProductsWithoutAServer) {
 TEST_P(SeededDataFolder, ADocumentsCustomerNumberFindsItsAddressAgain) {
   EXPECT_EQ(Config().ODBCKUNDENNUMMER, "ID");
   EXPECT_EQ(Config().ODBCKUNDENNRADDITION, 0);
-  Stored().AddressSearchField = "ZUNAME";
+  Stored().addressSearchField = "ZUNAME";
   ASSERT_EQ(SearchAddresses("Größwang").rows, 1);
   const std::string number = AddressResultColumns()[AddressResult::KUNDENNR].at(0);
   EXPECT_EQ(number, "2") << "the customer number a document of this address stores";
 
   auto lookUp = [](const std::string& customer) {
-    Stored().AddressSearchField = Config().ODBCKUNDENNUMMER;
-    SearchState().AddressSearchIdOnly = 1;
+    Stored().addressSearchField = Config().ODBCKUNDENNUMMER;
+    SearchState().addressSearchIdOnly = 1;
     EXPECT_TRUE(SearchAddresses(customer).failure.Ok());
-    SearchState().AddressSearchIdOnly = 0;
-    return SearchState().LastFoundAddressId;
+    SearchState().addressSearchIdOnly = 0;
+    return SearchState().lastFoundAddressId;
   };
   EXPECT_EQ(lookUp(number), 2);
   EXPECT_EQ(lookUp("1002"), 0) << "the sample table's own KUNDENNR is not the customer number";
@@ -147,14 +147,14 @@ TEST_P(SeededDataFolder, EveryStatementPassesTheSqlLog) {
 }
 
 TEST_P(SeededDataFolder, EveryStatementIsInTheSqlLogFile) {
-  Paths().SqlLogPath = Dir().File("QZSQLLOGtest.TXT");
+  Paths().sqlLogPath = Dir().File("QZSQLLOGtest.TXT");
   Config().KALVOSQLLOGFILE = 1;
   WriteSqlLog("SELECT 1", 0, 1);
-  if (!fs::exists(Paths().SqlLogPath))
+  if (!fs::exists(Paths().sqlLogPath))
     GTEST_SKIP() << "the SQL log writer of this build writes no file yet (the statements reach "
                     "it: EveryStatementPassesTheSqlLog)";
   EXPECT_EQ(RunOperations().size(), 1u);
-  std::string log = test::ReadBytes(Paths().SqlLogPath);
+  std::string log = test::ReadBytes(Paths().sqlLogPath);
   size_t at = 0;
   for (const auto& s : kRunStatements) {
     size_t p = log.find(s + "\r\n", at);

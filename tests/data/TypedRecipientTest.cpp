@@ -28,7 +28,7 @@ class RecipientBlock : public DataTest {
     std::optional<ProgramCondition> condition =
         RecipientSearchCondition(block, !block.postcode.empty() && PostcodeColumnIsNumeric());
     if (!condition) return {};
-    Stored().AddressSearchField = Config().ODBCID;
+    Stored().addressSearchField = Config().ODBCID;
     return SearchAddresses("", *condition);
   }
   std::string Like() const { return IsPg() ? " ILIKE " : " LIKE "; }

@@ -33,7 +33,7 @@ TEST_F(PropertyList, RowsWrapAroundAndShowTheirEditor) {
   list_.MoveCurrentRow(-1, 3);
   EXPECT_EQ(list_.currentRow(), 0) << "down on the last row selects the first";
   EXPECT_TRUE(list_.Editor()->isVisible());
-  EXPECT_EQ(list_.Editor()->text().toStdString(), rows_[0].m_strValue);
+  EXPECT_EQ(list_.Editor()->text().toStdString(), rows_[0].value);
   EXPECT_EQ(list_.visualItemRect(list_.item(1)).height(), CPropertyList::kRowHeight);
   EXPECT_EQ(list_.Divider(), list_.viewport()->width() / 3);
 }
@@ -45,7 +45,7 @@ TEST_F(PropertyList, AutoColumnsAreReadOnlyAndTypingGoesIntoTheRowAtOnce) {
   EXPECT_FALSE(list_.Editor()->isReadOnly());
   list_.Editor()->selectAll();
   QTest::keyClicks(list_.Editor(), "Wien");
-  EXPECT_EQ(rows_[1].m_strValue, "Wien");
+  EXPECT_EQ(rows_[1].value, "Wien");
 }
 
 TEST_F(PropertyList, TheDividerMovesByDragging) {

@@ -31,29 +31,29 @@ class SelectionDialog : public DataTest {
 
 TEST_P(SelectionDialog, ColumnsOfTheGivenSourceAndTable) {
   CSelektF dialog;
-  dialog.m_nMode = CSelektF::kProductColumns;
-  dialog.m_strDsn = DataSource();
-  dialog.m_strTable = "PRODUKTE";
+  dialog.m_mode = CSelektF::kProductColumns;
+  dialog.m_dsn = DataSource();
+  dialog.m_table = "PRODUKTE";
   Config().ODBCPRDSN = "KalvoGibtsNicht";  // the given source counts, not the configured one
   dialog.OnInitDialog();
-  Strings entries = Entries(dialog.m_List);
+  Strings entries = Entries(dialog.m_list);
   EXPECT_EQ(entries.size(), 7u);
   EXPECT_EQ(entries[1], Folded("ARTNR"));
-  dialog.m_List->setCurrentRow(1);
-  EXPECT_EQ(dialog.m_strResult, Folded("ARTNR"));
+  dialog.m_list->setCurrentRow(1);
+  EXPECT_EQ(dialog.m_result, Folded("ARTNR"));
 
   CSelektF addresses;
-  addresses.m_nMode = CSelektF::kAddressColumns;
+  addresses.m_mode = CSelektF::kAddressColumns;
   addresses.OnInitDialog();
-  EXPECT_EQ(Entries(addresses.m_List).size(), 27u);
+  EXPECT_EQ(Entries(addresses.m_list).size(), 27u);
 }
 
 TEST_P(SelectionDialog, TablesOfADataSource) {
   CSelektF dialog;
-  dialog.m_nMode = CSelektF::kTables;
-  dialog.m_nSubMode = 1;
+  dialog.m_mode = CSelektF::kTables;
+  dialog.m_subMode = 1;
   dialog.OnInitDialog();
-  Strings entries = Entries(dialog.m_List);
+  Strings entries = Entries(dialog.m_list);
   std::sort(entries.begin(), entries.end());
   EXPECT_EQ(entries, (Strings{Folded("ADRESSEN"), Folded("PRODUKTE")}));
 }
@@ -63,7 +63,7 @@ TEST_P(SelectionDialog, SelectTableAndDataSourceChangeTheTextOnlyOnOk) {
   test::WhenModalOpens([](QWidget* modal) {
     auto* dialog = qobject_cast<CSelektF*>(modal);
     ASSERT_NE(dialog, nullptr);
-    dialog->m_List->setCurrentRow(0);
+    dialog->m_list->setCurrentRow(0);
     dialog->findChild<QPushButton*>("1")->click();
   });
   EXPECT_TRUE(SelectTable(table, 0, DataSource(), "", ""));
@@ -76,16 +76,16 @@ TEST_P(SelectionDialog, SelectTableAndDataSourceChangeTheTextOnlyOnOk) {
   EXPECT_FALSE(SelectDataSource(source));
   test::WhenModalOpens([](QWidget* modal) {
     auto* dialog = static_cast<CSelektF*>(modal);
-    EXPECT_GE(dialog->m_arrSources.size(), 3u);
-    dialog->m_List->setCurrentRow(0);
+    EXPECT_GE(dialog->m_sources.size(), 3u);
+    dialog->m_list->setCurrentRow(0);
     dialog->findChild<QPushButton*>("2")->click();  // Abbrechen
   });
   EXPECT_FALSE(SelectDataSource(source));
   EXPECT_EQ(source, "alt");
   test::WhenModalOpens([](QWidget* modal) {
     auto* dialog = static_cast<CSelektF*>(modal);
-    for (int i = 0; i < dialog->m_List->count(); ++i)
-      if (dialog->m_List->item(i)->text() == "KalvoSqliteDsn") dialog->m_List->setCurrentRow(i);
+    for (int i = 0; i < dialog->m_list->count(); ++i)
+      if (dialog->m_list->item(i)->text() == "KalvoSqliteDsn") dialog->m_list->setCurrentRow(i);
     dialog->findChild<QPushButton*>("1")->click();
   });
   EXPECT_TRUE(SelectDataSource(source));

@@ -11,7 +11,7 @@ class DocumentRecordTest : public test::KalvoTest {};
 
 TEST_F(DocumentRecordTest, ClearEmptiesTheHeaderAndKeepsWhatLoadersSet) {
   DocumentRecord d;
-  d.ID = 7; d.STORNO = 1; d.DOCTYPE = 6; d.DOCNR = 2026000001; d.ImportedDocNr = 3;
+  d.ID = 7; d.STORNO = 1; d.DOCTYPE = 6; d.DOCNR = 2026000001; d.importedDocNr = 3;
   d.DOCDATUM = 20260314; d.MAHNUNG = 2; d.MAHNDAT = 20260401; d.LAND = 43; d.KUNDENNR = 1001;
   d.BEZAHLTU = 2; d.ZAHLUNGZ = 14; d.NUM2 = 1; d.SELDATUM = 20260101; d.BEZAM = 20260320;
   d.VERSAND = 3; d.AUSGABE = 4; d.RABATT = 5; d.SKONTO = 2; d.EBETRAG = 100; d.SEBETRAG = 98;
@@ -19,10 +19,10 @@ TEST_F(DocumentRecordTest, ClearEmptiesTheHeaderAndKeepsWhatLoadersSet) {
   d.AMERKUNG = "Betreff"; d.FAX = "1";
   d.DOCZEIT = 101500; d.KOPIEVER = 1; d.GUELTIG = 30; d.BEARBEITER = "Anna"; d.REFERENZ = "R1";
   d.ResizeItemLines(2);
-  d.VatCount = 1;
+  d.vatCount = 1;
 
   d.Clear();
-  for (int v : {d.ID, d.STORNO, d.DOCTYPE, d.DOCNR, d.ImportedDocNr, d.DOCDATUM, d.MAHNUNG,
+  for (int v : {d.ID, d.STORNO, d.DOCTYPE, d.DOCNR, d.importedDocNr, d.DOCDATUM, d.MAHNUNG,
                 d.MAHNDAT, d.LAND, d.KUNDENNR, d.BEZAHLTU, d.ZAHLUNGZ, d.NUM2, d.SELDATUM,
                 d.BEZAM, d.VERSAND, d.AUSGABE})
     EXPECT_EQ(v, 0);
@@ -36,29 +36,29 @@ TEST_F(DocumentRecordTest, ClearEmptiesTheHeaderAndKeepsWhatLoadersSet) {
   EXPECT_EQ(d.GUELTIG, 30);
   EXPECT_EQ(d.BEARBEITER, "Anna");
   EXPECT_EQ(d.REFERENZ, "R1");
-  EXPECT_EQ(d.Lines.size(), 2u);
-  EXPECT_EQ(d.VatCount, 1);
+  EXPECT_EQ(d.lines.size(), 2u);
+  EXPECT_EQ(d.vatCount, 1);
 }
 
 TEST_F(DocumentRecordTest, ResizeItemLines) {
   DocumentRecord d;
   d.ResizeItemLines(3);
-  ASSERT_EQ(d.Lines.size(), 3u);
-  EXPECT_EQ(d.LineCount, 3);
-  d.Lines[1].KURZBEZ = "A1";
+  ASSERT_EQ(d.lines.size(), 3u);
+  EXPECT_EQ(d.lineCount, 3);
+  d.lines[1].KURZBEZ = "A1";
   d.ResizeItemLines(-1);
-  EXPECT_TRUE(d.Lines.empty());
-  EXPECT_EQ(d.LineCount, 3) << "release keeps the count";
+  EXPECT_TRUE(d.lines.empty());
+  EXPECT_EQ(d.lineCount, 3) << "release keeps the count";
   d.ResizeItemLines(2);
-  EXPECT_EQ(d.Lines.size(), 2u);
-  EXPECT_TRUE(d.Lines[1].KURZBEZ.empty()) << "new lines are cleared";
+  EXPECT_EQ(d.lines.size(), 2u);
+  EXPECT_TRUE(d.lines[1].KURZBEZ.empty()) << "new lines are cleared";
   d.ResizeItemLines(0);
-  EXPECT_TRUE(d.Lines.empty());
-  EXPECT_EQ(d.LineCount, 0);
+  EXPECT_TRUE(d.lines.empty());
+  EXPECT_EQ(d.lineCount, 0);
   d.ResizeItemLines(-2);
-  EXPECT_EQ(d.LineCount, -2);
+  EXPECT_EQ(d.lineCount, -2);
   d.RecalcTotals();  // no lines, no harm
-  EXPECT_EQ(d.Total, 0.0);
+  EXPECT_EQ(d.total, 0.0);
 }
 
 TEST_F(DocumentRecordTest, StoredDesignationMarkers) {
@@ -75,10 +75,10 @@ TEST_F(DocumentRecordTest, StoredDesignationMarkers) {
   };
   for (const auto& c : cases) {
     ItemLine line;
-    line.IsContinuation = 1;
+    line.isContinuation = 1;
     line.SetStoredDesignation(c.stored);
     EXPECT_EQ(line.BEZEICH, c.designation) << c.stored;
-    EXPECT_EQ(line.IsContinuation, c.continuation) << c.stored;
+    EXPECT_EQ(line.isContinuation, c.continuation) << c.stored;
   }
 }
 
@@ -109,7 +109,7 @@ TEST_F(DocumentRecordTest, ParseDocumentRecordFieldTable) {
     const char* value;
     std::function<bool(const DocumentRecord&)> check;
   } cases[] = {
-      {"DOCNR", "2026000042", [](auto& d) { return d.DOCNR == 2026000042 && d.ImportedDocNr == 2026000042; }},
+      {"DOCNR", "2026000042", [](auto& d) { return d.DOCNR == 2026000042 && d.importedDocNr == 2026000042; }},
       {"ID", "17", [](auto& d) { return d.ID == 17; }},
       {"", "5", [](auto& d) { return d.ID == 5; }},  // an empty key finds the first name
       {"DOC", "8", [](auto& d) { return d.DOCTYPE == 8; }},
@@ -141,12 +141,12 @@ TEST_F(DocumentRecordTest, ANumberTheFieldCannotHoldIsRefusedAndLeavesTheField) 
     std::function<bool(const DocumentRecord&)> unchanged;
   } cases[] = {
       {"DOCDATUM", "99999999999", [](auto& d) { return d.DOCDATUM == 20260301; }},
-      {"DOCNR", "2147483648", [](auto& d) { return d.DOCNR == 7 && d.ImportedDocNr == 7; }},
+      {"DOCNR", "2147483648", [](auto& d) { return d.DOCNR == 7 && d.importedDocNr == 7; }},
       {"LAND", "-2147483649", [](auto& d) { return d.LAND == 43; }},
   };
   for (const auto& c : cases) {
     DocumentRecord order;
-    order.DOCDATUM = 20260301, order.DOCNR = order.ImportedDocNr = 7, order.LAND = 43;
+    order.DOCDATUM = 20260301, order.DOCNR = order.importedDocNr = 7, order.LAND = 43;
     EXPECT_EQ(ParseDocumentRecordField(order, c.key, c.value), 1) << c.key << "=" << c.value;
     EXPECT_TRUE(c.unchanged(order)) << c.key << "=" << c.value;
   }
@@ -159,6 +159,6 @@ TEST_F(DocumentRecordTest, ZeilenAndUnknownKeysChangeNothing) {
     ParseDocumentRecordField(d, key, "9");
     EXPECT_EQ(d.ID, 0) << key;
     EXPECT_EQ(d.NAME1, "Huber") << key;
-    EXPECT_EQ(d.LineCount, 0) << key;
+    EXPECT_EQ(d.lineCount, 0) << key;
   }
 }

@@ -30,10 +30,10 @@ DocumentRecord MakeDocument(int type, const std::vector<Line>& lines, double dis
   d.SKONTO = skonto;
   d.ResizeItemLines(int(lines.size()));
   for (size_t i = 0; i < lines.size(); ++i) {
-    d.Lines[i].PREIS = lines[i].price;
-    d.Lines[i].MENGE = lines[i].quantity;
-    d.Lines[i].MWST = lines[i].rate;
-    d.Lines[i].LineTotal = ItemLineTotal(lines[i].price, lines[i].quantity);
+    d.lines[i].PREIS = lines[i].price;
+    d.lines[i].MENGE = lines[i].quantity;
+    d.lines[i].MWST = lines[i].rate;
+    d.lines[i].lineTotal = ItemLineTotal(lines[i].price, lines[i].quantity);
   }
   return d;
 }
@@ -98,24 +98,24 @@ TEST_F(DocumentTotalsTest, StoredDocumentTotalsByHand) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    DocValues().GrossMode = c.gross;
+    DocValues().grossMode = c.gross;
     DocumentRecord d = MakeDocument(0, c.lines, c.discount, c.skonto);
     d.RecalcTotals();
-    ASSERT_EQ(d.VatCount, int(c.rates.size()));
+    ASSERT_EQ(d.vatCount, int(c.rates.size()));
     for (size_t i = 0; i < c.rates.size(); ++i) {
-      EXPECT_EQ(d.VatRates[i], c.rates[i]);
-      EXPECT_EQ(Cents(d.VatTax[i]), Cents(c.taxes[i]));
-      EXPECT_EQ(Cents(d.VatNet[i]), Cents(c.nets[i]));
-      EXPECT_EQ(Cents(d.VatDiscount[i]), Cents(c.discounts[i]));
+      EXPECT_EQ(d.vatRates[i], c.rates[i]);
+      EXPECT_EQ(Cents(d.vatTax[i]), Cents(c.taxes[i]));
+      EXPECT_EQ(Cents(d.vatNet[i]), Cents(c.nets[i]));
+      EXPECT_EQ(Cents(d.vatDiscount[i]), Cents(c.discounts[i]));
     }
-    EXPECT_EQ(Cents(d.LinesTotal), Cents(c.lines_));
-    EXPECT_EQ(Cents(d.NetTotal), Cents(c.net));
-    EXPECT_EQ(Cents(d.TaxTotal), Cents(c.tax));
-    EXPECT_EQ(Cents(d.Total), Cents(c.total));
-    EXPECT_EQ(Cents(d.SkontoAmount), Cents(c.skontoAmount));
+    EXPECT_EQ(Cents(d.linesTotal), Cents(c.lines_));
+    EXPECT_EQ(Cents(d.netTotal), Cents(c.net));
+    EXPECT_EQ(Cents(d.taxTotal), Cents(c.tax));
+    EXPECT_EQ(Cents(d.total), Cents(c.total));
+    EXPECT_EQ(Cents(d.skontoAmount), Cents(c.skontoAmount));
     double discountSum = 0;
     for (double x : c.discounts) discountSum += x;
-    EXPECT_EQ(Cents(d.DiscountTotal), Cents(discountSum));
+    EXPECT_EQ(Cents(d.discountTotal), Cents(discountSum));
   }
 }
 
@@ -123,15 +123,15 @@ TEST_F(DocumentTotalsTest, LinesThatCancelOutMakeNoCreditNote) {
   // 0.30 - 0.10 - 0.20 is -2.8e-17 in doubles: a total below zero would print a credit note.
   DocumentRecord d = MakeDocument(0, {{0.30, 1, 0}, {-0.10, 1, 0}, {-0.20, 1, 0}}, 0, 3);
   d.RecalcTotals();
-  EXPECT_EQ(d.Total, 0.0);
-  EXPECT_FALSE(std::signbit(d.Total));
-  EXPECT_FALSE(d.Total < 0);
+  EXPECT_EQ(d.total, 0.0);
+  EXPECT_FALSE(std::signbit(d.total));
+  EXPECT_FALSE(d.total < 0);
 
   std::vector<ItemLine> rows(3);
-  rows[0].QuantityText = rows[1].QuantityText = rows[2].QuantityText = "1";
-  rows[0].PriceText = "0.30";
-  rows[1].PriceText = "-0.10";
-  rows[2].PriceText = "-0.20";
+  rows[0].quantityText = rows[1].quantityText = rows[2].quantityText = "1";
+  rows[0].priceText = "0.30";
+  rows[1].priceText = "-0.10";
+  rows[2].priceText = "-0.20";
   EditorConditions c;
   c.skontoPercent = "3";
   EditorTotals t = CalculateEditorTotals(rows, c);
@@ -144,16 +144,16 @@ TEST_F(DocumentTotalsTest, DunningLetterRecordDropsDiscountAndSums) {
   DocumentRecord d = MakeDocument(1, {{100, 1, 14}, {50, 1, 30}}, 5, 0);
   d.RecalcTotals();
   EXPECT_EQ(d.RABATT, 0.0);
-  EXPECT_EQ(d.LinesTotal, 0.0);
-  EXPECT_EQ(d.NetTotal, 0.0);
-  EXPECT_EQ(d.DiscountTotal, 0.0);
+  EXPECT_EQ(d.linesTotal, 0.0);
+  EXPECT_EQ(d.netTotal, 0.0);
+  EXPECT_EQ(d.discountTotal, 0.0);
 }
 
 TEST_F(DocumentTotalsTest, ManualDunningStageIsNoSkonto) {
   DocumentRecord d = MakeDocument(15, {{80, 1, 20}}, 0, -1);  // stage "MAHNUNG"
   d.RecalcTotals();
-  EXPECT_EQ(Cents(d.Total), "96.00");
-  EXPECT_EQ(d.SkontoAmount, 0.0);
+  EXPECT_EQ(Cents(d.total), "96.00");
+  EXPECT_EQ(d.skontoAmount, 0.0);
 }
 
 TEST_F(DocumentTotalsTest, SixthVatRateIsRefusedNotDropped) {
@@ -165,7 +165,7 @@ TEST_F(DocumentTotalsTest, SixthVatRateIsRefusedNotDropped) {
   six.push_back({1000, 1, 7});
   d = MakeDocument(0, six);
   d.RecalcTotals();
-  EXPECT_EQ(d.VatCount, 5);
+  EXPECT_EQ(d.vatCount, 5);
   const Outcome document = CheckDocumentVatRates(d);
   EXPECT_EQ(document.Kind(), FailureKind::Refused) << "save and output refuse it";
   EXPECT_NE(document.Message().find("mehr als 5 verschiedene MWSt-S"), std::string::npos);
@@ -209,17 +209,17 @@ TEST_F(DocumentTotalsTest, ComputeTotalsPlacesLinesAsTheSingleSteps) {
       bySteps.FinishVatTable(gross);
       DocumentTotals t;
       EXPECT_EQ(ComputeTotals(lines, 3, gross, t), unplacedBySteps);
-      ASSERT_EQ(t.VatCount, bySteps.VatCount);
-      for (int i = 0; i < t.VatCount; ++i) {
-        EXPECT_EQ(std::isnan(t.VatRates[i]), std::isnan(bySteps.VatRates[i]));
-        if (!std::isnan(t.VatRates[i])) EXPECT_EQ(t.VatRates[i], bySteps.VatRates[i]);
-        EXPECT_EQ(t.VatTax[i], bySteps.VatTax[i]);
-        EXPECT_EQ(t.VatNet[i], bySteps.VatNet[i]);
-        EXPECT_EQ(t.VatDiscount[i], bySteps.VatDiscount[i]);
+      ASSERT_EQ(t.vatCount, bySteps.vatCount);
+      for (int i = 0; i < t.vatCount; ++i) {
+        EXPECT_EQ(std::isnan(t.vatRates[i]), std::isnan(bySteps.vatRates[i]));
+        if (!std::isnan(t.vatRates[i])) EXPECT_EQ(t.vatRates[i], bySteps.vatRates[i]);
+        EXPECT_EQ(t.vatTax[i], bySteps.vatTax[i]);
+        EXPECT_EQ(t.vatNet[i], bySteps.vatNet[i]);
+        EXPECT_EQ(t.vatDiscount[i], bySteps.vatDiscount[i]);
       }
-      EXPECT_EQ(t.Total, bySteps.Total);
-      EXPECT_EQ(t.DiscountTotal, bySteps.DiscountTotal);
-      EXPECT_EQ(t.LinesTotal, bySteps.LinesTotal);
+      EXPECT_EQ(t.total, bySteps.total);
+      EXPECT_EQ(t.discountTotal, bySteps.discountTotal);
+      EXPECT_EQ(t.linesTotal, bySteps.linesTotal);
     }
   }
 }
@@ -250,9 +250,9 @@ TEST_F(DocumentTotalsTest, EditorAndStoredDocumentAgree) {
                                    : double(std::uniform_int_distribution<int>(1, 100000)(rng)) / 100;
       double rate = pick(rates);
       ItemLine row;
-      row.QuantityText = FormatNumber(quantity, -4);
-      row.VatText = FormatNumber(rate, -2);
-      row.PriceText = priceText;
+      row.quantityText = FormatNumber(quantity, -4);
+      row.vatText = FormatNumber(rate, -2);
+      row.priceText = priceText;
       rows.push_back(row);
       lines.push_back({LeadingDecimal(priceText), quantity, rate});
     }
@@ -264,34 +264,34 @@ TEST_F(DocumentTotalsTest, EditorAndStoredDocumentAgree) {
     conditions.grossMode = gross;
     EditorTotals editor = CalculateEditorTotals(rows, conditions);
 
-    DocValues().GrossMode = gross ? 1 : 0;
+    DocValues().grossMode = gross ? 1 : 0;
     DocumentRecord stored = MakeDocument(0, lines, discount, skonto);
     stored.RecalcTotals();
 
-    ASSERT_EQ(editor.vat.VatCount, stored.VatCount);
-    for (int i = 0; i < stored.VatCount; ++i) {
-      EXPECT_EQ(editor.vat.VatRates[i], stored.VatRates[i]);
-      EXPECT_EQ(Cents(editor.vat.VatTax[i]), Cents(stored.VatTax[i]));
+    ASSERT_EQ(editor.vat.vatCount, stored.vatCount);
+    for (int i = 0; i < stored.vatCount; ++i) {
+      EXPECT_EQ(editor.vat.vatRates[i], stored.vatRates[i]);
+      EXPECT_EQ(Cents(editor.vat.vatTax[i]), Cents(stored.vatTax[i]));
     }
     for (size_t i = 0; i < rows.size(); ++i)
-      ASSERT_EQ(rows[i].TotalText, Cents(stored.Lines[i].LineTotal));
-    EXPECT_EQ(editor.sumText, Cents(stored.LinesTotal));
-    EXPECT_EQ(editor.discountText, Cents(stored.DiscountTotal));
-    EXPECT_EQ(editor.subtotalText, Cents(stored.NetTotal));
-    EXPECT_EQ(editor.taxText, Cents(stored.TaxTotal));
-    EXPECT_EQ(Cents(editor.total), Cents(stored.Total));
-    double editorSkonto = stored.Total >= 0 ? RoundToDecimals(stored.Total * skonto / 100, 2) : 0;
+      ASSERT_EQ(rows[i].totalText, Cents(stored.lines[i].lineTotal));
+    EXPECT_EQ(editor.sumText, Cents(stored.linesTotal));
+    EXPECT_EQ(editor.discountText, Cents(stored.discountTotal));
+    EXPECT_EQ(editor.subtotalText, Cents(stored.netTotal));
+    EXPECT_EQ(editor.taxText, Cents(stored.taxTotal));
+    EXPECT_EQ(Cents(editor.total), Cents(stored.total));
+    double editorSkonto = stored.total >= 0 ? RoundToDecimals(stored.total * skonto / 100, 2) : 0;
     EXPECT_EQ(editor.skontoText, Cents(editorSkonto));
-    EXPECT_EQ(editor.finalText, Cents(stored.Total - editorSkonto));
-    EXPECT_EQ(Cents(stored.SkontoAmount),
-              Cents(stored.Total >= 0 ? RoundToDecimals(skonto * stored.Total, 2) : 0));
+    EXPECT_EQ(editor.finalText, Cents(stored.total - editorSkonto));
+    EXPECT_EQ(Cents(stored.skontoAmount),
+              Cents(stored.total >= 0 ? RoundToDecimals(skonto * stored.total, 2) : 0));
 
     // The VAT table adds up: nets (gross figures in gross mode) plus taxes give the total.
     long long centsSum = 0;
-    for (int i = 0; i < stored.VatCount; ++i) {
-      centsSum += std::llround(RoundToDecimals(stored.VatNet[i], 2) * 100);
-      if (!gross) centsSum += std::llround(stored.VatTax[i] * 100);
+    for (int i = 0; i < stored.vatCount; ++i) {
+      centsSum += std::llround(RoundToDecimals(stored.vatNet[i], 2) * 100);
+      if (!gross) centsSum += std::llround(stored.vatTax[i] * 100);
     }
-    EXPECT_EQ(centsSum, std::llround(RoundToDecimals(stored.Total, 2) * 100));
+    EXPECT_EQ(centsSum, std::llround(RoundToDecimals(stored.total, 2) * 100));
   }
 }

@@ -12,9 +12,9 @@ namespace {
 ItemLine Row(const char* quantity, const char* rate, const char* price,
              const char* scale = "") {
   ItemLine row;
-  row.QuantityText = quantity;
-  row.VatText = rate;
-  row.PriceText = price;
+  row.quantityText = quantity;
+  row.vatText = rate;
+  row.priceText = price;
   row.STAFFEL = scale;
   return row;
 }
@@ -59,10 +59,10 @@ TEST_F(EditorTotalsTest, ConvertedCellIsStableOverRuns) {
   std::vector<ItemLine> rows = {Row("0.45 Std", "20", "80")};
   EditorConditions c;
   EditorTotals first = CalculateEditorTotals(rows, c);
-  EXPECT_EQ(rows[0].QuantityText, "0.75 STD");
-  EXPECT_EQ(rows[0].TotalText, "60.00");
+  EXPECT_EQ(rows[0].quantityText, "0.75 STD");
+  EXPECT_EQ(rows[0].totalText, "60.00");
   EditorTotals second = CalculateEditorTotals(rows, c);
-  EXPECT_EQ(rows[0].QuantityText, "0.75 STD");
+  EXPECT_EQ(rows[0].quantityText, "0.75 STD");
   EXPECT_EQ(second.finalText, first.finalText);
   EXPECT_EQ(second.finalText, "72.00");
 }
@@ -89,8 +89,8 @@ TEST_F(EditorTotalsTest, PriceScalesRewriteThePrice) {
     std::vector<ItemLine> rows = {Row(c.quantity, "20", c.price, c.scale)};
     EditorConditions conditions;
     CalculateEditorTotals(rows, conditions);
-    EXPECT_EQ(rows[0].PriceText, c.priceAfter) << c.scale << " @ " << c.quantity;
-    EXPECT_EQ(rows[0].TotalText, c.lineTotal) << c.scale << " @ " << c.quantity;
+    EXPECT_EQ(rows[0].priceText, c.priceAfter) << c.scale << " @ " << c.quantity;
+    EXPECT_EQ(rows[0].totalText, c.lineTotal) << c.scale << " @ " << c.quantity;
   }
 }
 
@@ -102,7 +102,7 @@ TEST_F(EditorTotalsTest, TotalFieldsOfAnInvoice) {
   EditorTotals t = CalculateEditorTotals(rows, c);
   EXPECT_EQ(c.discountPercent, "10.0") << "the dialog keeps the point";
   EXPECT_EQ(c.skontoPercent, "2.5");
-  EXPECT_EQ(rows[0].TotalText, "30.00");
+  EXPECT_EQ(rows[0].totalText, "30.00");
   // 30.00 - 3.00 at 20 %, 33.33 - 3.33 at 10 %.
   EXPECT_EQ(t.sumText, "63.33");
   EXPECT_EQ(t.discountText, "6.33");
@@ -161,7 +161,7 @@ TEST_F(EditorTotalsTest, SixthRateLinesAreReported) {
   for (const char* rate : {"20", "10", "13", "0", "5", "7"}) rows.push_back(Row("1", rate, "10"));
   EditorConditions c;
   EditorTotals t = CalculateEditorTotals(rows, c);
-  EXPECT_EQ(t.vat.VatCount, 5);
+  EXPECT_EQ(t.vat.vatCount, 5);
   EXPECT_EQ(t.unplacedLines, 1);
 }
 

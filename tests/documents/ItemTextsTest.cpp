@@ -27,7 +27,7 @@ class ItemTextsTest : public test::KalvoTest {
  protected:
   void SetUp() override {
     KalvoTest::SetUp();
-    DocValues().ItemRowLines = 3;
+    DocValues().itemRowLines = 3;
   }
 };
 
@@ -53,15 +53,16 @@ TEST_F(ItemTextsTest, FlatTextsSplitIntoRowsOfThreeLines) {
     ASSERT_EQ(lines.size(), c.designations.size() + 1) << c.lines;
     for (size_t g = 0; g < c.designations.size(); ++g) {
       EXPECT_EQ(lines[g].BEZEICH, c.designations[g]) << c.lines << " part " << g;
-      EXPECT_EQ(lines[g].VatText, "20") << "every part carries the rate";
+      EXPECT_EQ(lines[g].vatText, "20") << "every part carries the rate";
       if (g > 0) {
-        for (std::string ItemLine::*t : {&ItemLine::QuantityText, &ItemLine::KURZBEZ,
-                                         &ItemLine::PriceText, &ItemLine::TotalText, &ItemLine::STAFFEL})
+        for (std::string ItemLine::*t :
+             {&ItemLine::quantityText, &ItemLine::KURZBEZ, &ItemLine::priceText,
+              &ItemLine::totalText, &ItemLine::STAFFEL})
           EXPECT_EQ(lines[g].*t, "") << "further rows hold text only";
       }
     }
-    EXPECT_EQ(lines[0].QuantityText, "2");
-    EXPECT_EQ(lines[0].TotalText, "19.80") << "the first row keeps the item";
+    EXPECT_EQ(lines[0].quantityText, "2");
+    EXPECT_EQ(lines[0].totalText, "19.80") << "the first row keeps the item";
     EXPECT_EQ(lines.back().BEZEICH, "Mutter M6") << "the walk goes on after inserted rows";
 
     std::vector<ItemLine> again = lines;
@@ -71,7 +72,7 @@ TEST_F(ItemTextsTest, FlatTextsSplitIntoRowsOfThreeLines) {
 }
 
 TEST_F(ItemTextsTest, OneLineRowsAndLongParts) {
-  DocValues().ItemRowLines = 1;
+  DocValues().itemRowLines = 1;
   std::vector<ItemLine> lines = {Group("a\nb")};
   EXPECT_TRUE(StoreProductTextLines(lines).messages.empty());
   ASSERT_EQ(lines.size(), 3u);
@@ -79,7 +80,7 @@ TEST_F(ItemTextsTest, OneLineRowsAndLongParts) {
   EXPECT_EQ(lines[1].BEZEICH, kFurther + "b\r\n");
   EXPECT_EQ(lines[2].BEZEICH, kFurther);
 
-  DocValues().ItemRowLines = 3;
+  DocValues().itemRowLines = 3;
   lines = {Group(std::string(300, 'x') + "\n2\n3\n4")};
   const SplitRows split = StoreProductTextLines(lines);
   ASSERT_EQ(split.messages.size(), 1u) << "one part is too long";

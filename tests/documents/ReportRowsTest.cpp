@@ -29,12 +29,12 @@ TEST(ReportRows, FixedWidthColumns) {
 TEST(TableColumns, Defaults) {
   ItemTableColumns items;
   items.SetDefaults();
-  EXPECT_EQ(items.Top, 1000);
-  EXPECT_EQ(items.Titles[4], "€ Einz.Preise");
+  EXPECT_EQ(items.top, 1000);
+  EXPECT_EQ(items.titles[4], "€ Einz.Preise");
   InvoiceListColumns invoices;
-  invoices.Widths[2] = 333;
+  invoices.widths[2] = 333;
   invoices.SetDefaults();
-  EXPECT_EQ(invoices.Widths, (std::array<int, 5>{240, 240, 333, 160, 160}))
+  EXPECT_EQ(invoices.widths, (std::array<int, 5>{240, 240, 333, 160, 160}))
       << "column 3 keeps its width";
 }
 

@@ -15,18 +15,18 @@ class SideTextsTest : public test::KalvoTest {
  protected:
   void SetUp() override {
     KalvoTest::SetUp();
-    Paths().DataFolder = Dir().Path();
-    Paths().DocDataFolder = Dir().Path() + "DocData/";
-    Paths().ServerClientsFolder = Dir().Path() + "Server/Kunden/";
-    Paths().WorkstationId = "buero1.xx";
-    std::filesystem::create_directories(Paths().DocDataFolder);
+    Paths().dataFolder = Dir().Path();
+    Paths().docDataFolder = Dir().Path() + "DocData/";
+    Paths().serverClientsFolder = Dir().Path() + "Server/Kunden/";
+    Paths().workstationId = "buero1.xx";
+    std::filesystem::create_directories(Paths().docDataFolder);
   }
 };
 
 }  // namespace
 
 TEST_F(SideTextsTest, FileNamesByType) {
-  const std::string doc = Paths().DocDataFolder;
+  const std::string doc = Paths().docDataFolder;
   struct Case {
     int type, id, namePart;
     std::string name;
@@ -47,21 +47,23 @@ TEST_F(SideTextsTest, FileNamesByType) {
   for (const auto& c : cases)
     EXPECT_EQ(GetDocumentTextFileName(c.type, c.id, c.namePart), c.name) << c.type;
 
-  State().ServerClientNumber = 1003;
-  EXPECT_EQ(GetDocumentTextFileName(8, 42, 1), Paths().ServerClientsFolder + "00001003/0000042B.TXT")
+  State().serverClientNumber = 1003;
+  EXPECT_EQ(GetDocumentTextFileName(8, 42, 1),
+            Paths().serverClientsFolder + "00001003/0000042B.TXT")
       << "an account's files lie in its folder, without a name part";
-  State().ServerClientNumber = 0;
-  EXPECT_EQ(GetDocumentTextFileName(4, 42, 0, 17), Paths().ServerClientsFolder + "00000017/0000042S.TXT");
+  State().serverClientNumber = 0;
+  EXPECT_EQ(GetDocumentTextFileName(4, 42, 0, 17),
+            Paths().serverClientsFolder + "00000017/0000042S.TXT");
 
   // A long data folder is not cut: a cut path would name another file.
-  Paths().DocDataFolder = "/" + std::string(300, 'd') + "/";
+  Paths().docDataFolder = "/" + std::string(300, 'd') + "/";
   EXPECT_EQ(GetDocumentTextFileName(4, 1).size(), 1 + 300 + 1 + 12u);
 }
 
 TEST_F(SideTextsTest, WriteReadRoundTripsInWindows1252) {
   std::string text = "Grüße aus Österreich, Preis 12 €\r\nZeile 2  \r\n\r\n";
   WriteDocumentSideText(5, 42, text);
-  std::string path = Paths().DocDataFolder + "0000042E.TXT";
+  std::string path = Paths().docDataFolder + "0000042E.TXT";
   EXPECT_EQ(test::ReadBytes(path),
             "Gr\xFC\xDF" "e aus \xD6sterreich, Preis 12 \x80\r\nZeile 2  \r\n\r\n");
   const DocumentText read = ReadDocumentText(5, 42);
@@ -71,7 +73,7 @@ TEST_F(SideTextsTest, WriteReadRoundTripsInWindows1252) {
   WriteDocumentSideText(5, 42, "neu");  // replaces, never appends
   EXPECT_EQ(test::ReadBytes(path), "neu");
   int leftovers = 0;
-  for (auto& e : std::filesystem::directory_iterator(Paths().DocDataFolder))
+  for (auto& e : std::filesystem::directory_iterator(Paths().docDataFolder))
     leftovers += e.path().filename() != "0000042E.TXT";
   EXPECT_EQ(leftovers, 0) << "no temporary file stays behind";
 
@@ -87,11 +89,11 @@ TEST_F(SideTextsTest, MissingFileAndUnwritableFolder) {
   EXPECT_EQ(missing.text, "");
   EXPECT_EQ(why.Kind(), FailureKind::NotFound);
   EXPECT_EQ(why.Message(),
-            "Die Datei '" + Paths().DocDataFolder + "0000099S.TXT' kann nicht geöffnet werden!");
+            "Die Datei '" + Paths().docDataFolder + "0000099S.TXT' kann nicht geöffnet werden!");
   EXPECT_TRUE(Prompter().Transcript().empty()) << "the caller tells it";
 
   Prompter().ClearTranscript();
-  State().ServerClientNumber = 5;  // the account folder does not exist
+  State().serverClientNumber = 5;  // the account folder does not exist
   EXPECT_EQ(WriteDocumentSideText(4, 1, "x"), 0);
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
   EXPECT_NE(Prompter().Transcript()[0].text.find("kann nicht geschrieben werden"),
@@ -101,7 +103,7 @@ TEST_F(SideTextsTest, MissingFileAndUnwritableFolder) {
 // A text that is being stored is in place as soon as it is placed (before the rows commit); a
 // save that does not commit brings back the text it replaced and leaves a new one.
 TEST_F(SideTextsTest, APlacedTextIsInPlaceAndUndoBringsBackWhatItReplaced) {
-  const std::string path = Paths().DocDataFolder + "0000007B.TXT";
+  const std::string path = Paths().docDataFolder + "0000007B.TXT";
   struct Case {
     const char* before;  // nullptr: no file yet
     const char* after;   // the file after Undo
@@ -117,12 +119,12 @@ TEST_F(SideTextsTest, APlacedTextIsInPlaceAndUndoBringsBackWhatItReplaced) {
     EXPECT_EQ(test::ReadBytes(path), c.after);
     text.Undo();  // twice changes nothing
     EXPECT_EQ(test::ReadBytes(path), c.after);
-    for (auto& e : std::filesystem::directory_iterator(Paths().DocDataFolder))
+    for (auto& e : std::filesystem::directory_iterator(Paths().docDataFolder))
       EXPECT_EQ(e.path().filename(), "0000007B.TXT") << "no temporary file stays behind";
   }
   EXPECT_TRUE(Prompter().Transcript().empty());
 
-  State().ServerClientNumber = 5;  // the account folder does not exist
+  State().serverClientNumber = 5;  // the account folder does not exist
   StagedSideText unwritable;
   const std::optional<std::string> refused = unwritable.Place(8, 7, "x");
   ASSERT_TRUE(refused.has_value());

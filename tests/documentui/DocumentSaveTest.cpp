@@ -78,8 +78,8 @@ TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {
     SetEdit(idc::Subject, c.subject);
     SetEdit(idc::Email, "kunde@example.at");
     SetEdit(idc::Mobile, "+43 664 1111111");
-    Dlg().Conditions().Set(&ConditionValues::m_nPaymentMethod, 1);
-    Dlg().Conditions().Set(&ConditionValues::m_nDispatchWay, 1);
+    Dlg().Conditions().Set(&ConditionValues::paymentMethod, 1);
+    Dlg().Conditions().Set(&ConditionValues::dispatchWay, 1);
     if (c.lines) {
       AddLine("2 Stk", "B-100", "Bürostuhl Komfort", "20", "189.90");
       AddLine("1,5 kg", "K-200", "Kaffeebohnen", "10", "24.50");
@@ -162,13 +162,13 @@ TEST_P(DocumentSave, PaymentTermCashAndTodaysDate) {
   NewDocument(0);
   TypeRecipient("Bar Kunde");
   AddLine("1", "S-300", "Schulung", "20", "95.00");
-  Dlg().Conditions().Set(&ConditionValues::m_nPaymentMethod, 2);
-  Dlg().Conditions().Set(&ConditionValues::m_strPaymentTerm, "731");
+  Dlg().Conditions().Set(&ConditionValues::paymentMethod, 2);
+  Dlg().Conditions().Set(&ConditionValues::paymentTerm, "731");
   SetEdit(idc::Date, "1. 1. 2026");
   SaveNew();
   int id = LastId();
   EXPECT_EQ(Stored(id, "ZAHLUNGZ"), "0") << "a term beyond two years is a slip";
-  EXPECT_EQ(Dlg().Conditions().Values().m_strPaymentTerm, "0");
+  EXPECT_EQ(Dlg().Conditions().Values().paymentTerm, "0");
   EXPECT_EQ(Stored(id, "BEZAM"), "20260314") << "cash is paid today";
   EXPECT_EQ(Stored(id, "DOCDATUM"), "20260314") << "a new document is dated today";
   EXPECT_EQ(Edit(idc::Date), FormatDateText(20260314, 0));
@@ -187,7 +187,7 @@ TEST_P(DocumentSave, PaymentTermCashAndTodaysDate) {
 
   NewDocument(8);
   TypeRecipient("Brief Kunde");
-  Dlg().Conditions().Set(&ConditionValues::m_nPaymentMethod, 3);
+  Dlg().Conditions().Set(&ConditionValues::paymentMethod, 3);
   SetMessageText("Text");
   SaveNew();
   EXPECT_EQ(Stored(LastId(), "BEZAHLTU"), "7703");
@@ -266,8 +266,8 @@ TEST_P(DocumentSave, SerialSaveOverThreeMarkedAddresses) {
   // The editor now holds the last of three documents: the template save keeps none of them, and
   // does again once a save stored one document.
   const auto templateSave = [&](const std::string& base) {
-    State().AutoTemplateSave = 1;
-    State().AutoTemplateBasePath = Dir().File(base);
+    State().autoTemplateSave = 1;
+    State().autoTemplateBasePath = Dir().File(base);
     Dlg().OnCommand(cmd::SaveTemplate);
     return std::filesystem::exists(Dir().File(base + ".QZ" + GetDocumentTypeName(6, 1)));
   };
@@ -285,7 +285,7 @@ TEST_P(DocumentSave, AnInvoiceWithoutLinesTakesEachCustomersTemplateUntilOneIsMi
   std::vector<int> asked = {
       int(LeadingInteger(list->topLevelItem(0)->text(0).toStdString())) +
       Config().ODBCKUNDENNRADDITION};
-  test::WriteBytes(Paths().TemplateFolder + NumberedTemplateName(asked[0], kInvoice),
+  test::WriteBytes(Paths().templateFolder + NumberedTemplateName(asked[0], kInvoice),
                    "0.00\r\n0.00\r\n0\r\n14\r\n0\r\n30\r\n\r\n1\r\n\r\n\r\n\r\n"
                    "4\tS-300\tSchulung aus der Vorlage\t20\t95.00\t380.00\t\t\r\n");
   NewDocument(0);
@@ -294,7 +294,7 @@ TEST_P(DocumentSave, AnInvoiceWithoutLinesTakesEachCustomersTemplateUntilOneIsMi
   Prompter().QueueResult(DialogResult::Ok);
   SaveNew();
   // The second pass's template number, from the loader's message that it is missing.
-  const std::string missing = "Die Vorlagendatei '" + Paths().TemplateFolder + "VORLAGE";
+  const std::string missing = "Die Vorlagendatei '" + Paths().templateFolder + "VORLAGE";
   for (const std::string& m : Messages())
     if (StartsWith(m, missing)) asked.push_back(int(LeadingInteger(m.substr(missing.size()))));
   ASSERT_EQ(asked.size(), 2u) << ::testing::PrintToString(Messages());
@@ -304,14 +304,14 @@ TEST_P(DocumentSave, AnInvoiceWithoutLinesTakesEachCustomersTemplateUntilOneIsMi
   EXPECT_EQ(One("SELECT BEZEICH FROM protpr"), "Schulung aus der Vorlage");
   // No customer's number stays behind: the menu's open asks for a file again.
   EXPECT_EQ(test::TemplateFoldersAsked([&] { Dlg().OnCommand(cmd::OpenTemplate); }),
-            std::vector<std::string>{Paths().TemplateFolder});
+            std::vector<std::string>{Paths().templateFolder});
   EXPECT_FALSE(Shown("Die Dokumente wurden generiert"));
 }
 
 // A template written by hand may hold its amounts the German way: the editor's totals, the stored
 // header and its rows all take the amount the text stands for.
 TEST_P(DocumentSave, ATemplatesGermanAmountsGiveTheTotalsOfTheStoredRows) {
-  const std::string path = Paths().TemplateFolder + "deutsch.qzr";
+  const std::string path = Paths().templateFolder + "deutsch.qzr";
   test::WriteBytes(path,
                    "0.00\r\n0.00\r\n0\r\n14\r\n0\r\n30\r\n\r\n1\r\n\r\n\r\n\r\n"
                    "2,5\tS-1\tSchulung\t20\t1.234,50\t\t\t\r\n");
@@ -335,8 +335,8 @@ TEST_P(DocumentSave, AFaxWithoutNumberIsReported) {
   NewDocument(0);
   TypeRecipient("Fax");
   AddLine("1", "B-100", "Bürostuhl", "20", "189.90");
-  Dlg().Conditions().Set(&ConditionValues::m_nDispatchWay, 5);
-  Dlg().Recipient().Set(&RecipientValues::m_strFax, " ");
+  Dlg().Conditions().Set(&ConditionValues::dispatchWay, 5);
+  Dlg().Recipient().Set(&RecipientValues::fax, " ");
   SaveNew();
   EXPECT_EQ(Stored(LastId(), "VERSAND"), "5");
   EXPECT_EQ(Status(), "Es wurde keine gültige Faxnummer gespeichert!");
@@ -379,7 +379,7 @@ TEST_P(DocumentSave, AFailedHeaderWritesNothingElse) {
   EXPECT_EQ(Overview()->RowCount(), 0);
   for (const std::string& entry : eventLog_) EXPECT_EQ(entry.find("wurde gespeichert"), std::string::npos) << entry;
   EXPECT_EQ(Count("protpr"), 0);
-  for (const auto& entry : std::filesystem::directory_iterator(Paths().DocDataFolder)) {
+  for (const auto& entry : std::filesystem::directory_iterator(Paths().docDataFolder)) {
     std::string name = entry.path().filename().string();
     EXPECT_EQ(name.find(".TXT"), std::string::npos) << "no side text under ID 0: " << name;
   }

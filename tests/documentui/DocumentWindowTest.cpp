@@ -21,9 +21,9 @@ void DocumentWindow::SetUp() {
   ConfigureStore();
   Config().ODBCKUNDENNUMMER = "ID";
   Layout().InitDefaults();
-  Paths().DataFolder = Dir().Path();
-  Paths().DocDataFolder = Dir().Path();
-  Paths().TemplateFolder = Dir().Path();
+  Paths().dataFolder = Dir().Path();
+  Paths().docDataFolder = Dir().Path();
+  Paths().templateFolder = Dir().Path();
   dlg_ = std::make_unique<CKentoDlg>();
   dlg_->show();
   QApplication::processEvents();
@@ -85,7 +85,7 @@ void DocumentWindow::NewDocument(int type) {
   dlg_->View().SetDocumentType(type);
   dlg_->ItemGrid()->setRowCount(0);
   dlg_->MessageEditor()->clear();
-  dlg_->Document().Texts().m_strSubject = "";
+  dlg_->Document().Texts().subject = "";
   dlg_->UpdateData(false);
 }
 

@@ -32,9 +32,9 @@ class DunningCommand : public test::DocumentWindow {
   void SetUp() override {
     DocumentWindow::SetUp();
     if (IsSkipped()) return;
-    Layout().DunningStages[1].Days = 10;
-    Layout().DunningStages[1].Fee = 5.50;
-    Layout().DunningStages[3].Days = 0;
+    Layout().dunningStages[1].days = 10;
+    Layout().dunningStages[1].fee = 5.50;
+    Layout().dunningStages[3].days = 0;
     FixClock(20260401, 90000);
   }
   // Dated 1 March with 14 days to pay: overdue for the first letter on 1 April.
@@ -53,7 +53,7 @@ class DunningCommand : public test::DocumentWindow {
 TEST_P(DunningCommand, AltMWritesTheLettersAndShowsThemFirst) {
   const int a = Invoice(4711, 100.00, "Huber");
   const int b = Invoice(4711, 50.00, "Huber");
-  Dlg().Overview()->Query().m_strHeaderWhere = "DOCTYPE=6";  // the overview showed offers
+  Dlg().Overview()->Query().headerWhere = "DOCTYPE=6";  // the overview showed offers
   InsideModalLoop([&] {
     EXPECT_EQ(Dlg().ActionFor(cmd::GenerateDunnings)->shortcut(), QKeySequence("Alt+M"));
     eventLog_.clear();
@@ -62,7 +62,7 @@ TEST_P(DunningCommand, AltMWritesTheLettersAndShowsThemFirst) {
     ASSERT_FALSE(eventLog_.empty());
     EXPECT_NE(std::find(eventLog_.begin(), eventLog_.end(), "2 Mahnung(en) wurden generiert."), eventLog_.end());
     EXPECT_EQ(Dlg().DocumentType(), 1);
-    EXPECT_TRUE(Dlg().Overview()->Query().m_strHeaderWhere.empty());
+    EXPECT_TRUE(Dlg().Overview()->Query().headerWhere.empty());
     EXPECT_EQ(Overview()->RowCount(), 3);
     EXPECT_EQ(OverviewCell(0, 4), "Huber");
     EXPECT_EQ(OverviewCell(0, 3), One("SELECT DOCNR FROM protadr WHERE DOCTYPE=1"))
@@ -110,11 +110,11 @@ TEST_P(DunningCommand, EachLetterGetsItsPdfBackup) {
 TEST_P(DunningCommand, NothingDueLeavesTheOverviewAsItWas) {
   Invoice(4711, 100.00, "Huber");
   FixClock(20260324, 90000);
-  Dlg().Overview()->Query().m_strHeaderWhere = "DOCTYPE=6";
+  Dlg().Overview()->Query().headerWhere = "DOCTYPE=6";
   InsideModalLoop([&] {
     AltM();
     EXPECT_EQ(Status(), "0 Mahnung(en) wurden generiert.");
-    EXPECT_EQ(Dlg().Overview()->Query().m_strHeaderWhere, "DOCTYPE=6");
+    EXPECT_EQ(Dlg().Overview()->Query().headerWhere, "DOCTYPE=6");
     EXPECT_EQ(Overview()->RowCount(), 0) << "not refilled";
   });
 }

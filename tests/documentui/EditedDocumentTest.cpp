@@ -192,8 +192,8 @@ TEST_P(EditedDocument, NoQuestionWhenNothingUnsavedWouldBeLost) {
 }
 
 TEST_P(EditedDocument, NoQuestionAfterADunningRun) {
-  Layout().DunningStages[1].Days = 10;
-  Layout().DunningStages[3].Days = 0;
+  Layout().dunningStages[1].days = 10;
+  Layout().dunningStages[3].days = 0;
   FixClock(20260401, 90000);
   DocumentHeaderValues h = Header(kInvoice, "Säumig");
   h.KUNDENNR = 4711;

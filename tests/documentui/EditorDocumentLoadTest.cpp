@@ -30,7 +30,7 @@ TEST_P(DocumentLoad, ResultsByTypeAndByNumber) {
   loaded = LoadStoredDocument(202600002, LoadBy::Number);
   EXPECT_EQ(loaded.result, 2);
   EXPECT_EQ(loaded.record.ID, 3);
-  EXPECT_EQ(loaded.record.Lines.size(), 2u);
+  EXPECT_EQ(loaded.record.lines.size(), 2u);
   MakeCurrentDocument(loaded, Dlg().CurrentDocument());
   const LoadedDocument missing = LoadStoredDocument(99);
   EXPECT_EQ(missing.result, 0);
@@ -53,7 +53,7 @@ TEST_P(DocumentLoad, ContinuedDesignationsUnitsAndTheReminderStage) {
   ASSERT_EQ(Overview()->RowCount(), 1);
   Dlg().OverviewList().OnDblClk(0);
   EXPECT_EQ(Dlg().DocumentType(), 15);
-  EXPECT_EQ(State().ManualDunningStage, 2);
+  EXPECT_EQ(State().manualDunningStage, 2);
   EXPECT_EQ(Dlg().ControlAs<CColorStaticST>(idc::DocumentTitle)->text().toStdString(), "2. MAHNUNG");
   ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 1) << "continued rows join their designation";
   EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 3), "Schulung\r\nTeil zwei\r\nTeil drei");
@@ -61,10 +61,10 @@ TEST_P(DocumentLoad, ContinuedDesignationsUnitsAndTheReminderStage) {
 
   Dlg().DocumentFill().BuildDocumentRecord();
   const DocumentRecord& d = Dlg().CurrentDocument();
-  ASSERT_GE(d.Lines.size(), 1u);
-  EXPECT_DOUBLE_EQ(d.Lines[0].MENGE, 2.5);
-  EXPECT_EQ(d.Lines[0].MEINHEIT, "Std");
-  EXPECT_EQ(d.Lines[0].KURZBEZ, "S-300");
+  ASSERT_GE(d.lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(d.lines[0].MENGE, 2.5);
+  EXPECT_EQ(d.lines[0].MEINHEIT, "Std");
+  EXPECT_EQ(d.lines[0].KURZBEZ, "S-300");
   EXPECT_EQ(d.DOCTYPE, 15);
   EXPECT_EQ(d.NAME1, "Mahn");
 }

@@ -37,7 +37,7 @@ class FirstSteps : public test::DocumentWindow {
 
 TEST_P(FirstSteps, FindACustomerTakeAProductByNumberAndKeepItsQuantityPrice) {
   // A new value table searches the column the start table fills from names and town.
-  kalvo::Stored().AddressSearchField = "SUCHBEGRIFF";
+  kalvo::Stored().addressSearchField = "SUCHBEGRIFF";
   Dlg().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Dlg()));
   Key(&Dlg(), Qt::Key_R, Qt::AltModifier);

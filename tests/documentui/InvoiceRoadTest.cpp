@@ -40,7 +40,7 @@ TEST_P(InvoiceRoad, ChooseTypeFindRecipientAddTwoLinesAndSaveWithF2) {
        "(4, '4711', 'Schreibtisch Eiche', 'Stk', 299, 20, '')",
        "INSERT INTO PRODUKTE (ID, ARTNR, BEZEICHNUNG, EINHEIT, PREIS, MWST, STAFFEL) VALUES "
        "(5, '4712', 'Leselampe', 'Stk', 49.9, 20, '')"});
-  kalvo::Stored().AddressSearchField = "ZUNAME";
+  kalvo::Stored().addressSearchField = "ZUNAME";
   Dlg().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Dlg()));
 

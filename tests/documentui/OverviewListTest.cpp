@@ -103,8 +103,8 @@ TEST_P(OverviewList, RefillShowsTheRowsWithTheirStateSumsAndSummary) {
 
 TEST_P(OverviewList, AnEmptyPeriodLeavesTheListEmptyAndTheEditorOnInvoices) {
   StoreRows();
-  kalvo::Stored().DisplayPeriodFrom = 20250101;
-  kalvo::Stored().DisplayPeriodTo = 20251231;
+  kalvo::Stored().displayPeriodFrom = 20250101;
+  kalvo::Stored().displayPeriodTo = 20251231;
   Dlg().View().SetDocumentType(6);
   Dlg().OnCommand(cmd::RefillOverview);
   EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
@@ -115,7 +115,7 @@ TEST_P(OverviewList, AnEmptyPeriodLeavesTheListEmptyAndTheEditorOnInvoices) {
 
 TEST_P(OverviewList, HeaderClicksToggleTheOrder) {
   StoreRows();
-  Overview()->Query().m_bAscending = 0;
+  Overview()->Query().ascending = 0;
   ClickHeader(11);
   EXPECT_EQ(Column(11), (Strings{"40,00", "70,00", "100,00", "250,50", "999,00"}));
   ClickHeader(11);
@@ -134,7 +134,7 @@ TEST_P(OverviewList, SelectingARowMakesItsDocumentCustomerAndDispatchCurrent) {
   Overview()->clearSelection();
   Overview()->SetCurrentRow(3);
   EXPECT_EQ(Overview()->SelectedDocument(), 2);
-  EXPECT_EQ(Dlg().Recipient().Values().CurrentAddressId, 2);
+  EXPECT_EQ(Dlg().Recipient().Values().currentAddressId, 2);
   EXPECT_EQ(Overview()->SelectedDispatch(), 3);
   EXPECT_EQ(Dlg().DocumentType(), 0);
   Overview()->SetCurrentRow(1);
@@ -289,8 +289,8 @@ TEST_P(OverviewList, RefillsOfLongAndShortListsShowOnlyTheirOwnRows) {
   };
   for (const Period& p : {Period{20260101, 20261231, 1, 300}, Period{20260101, 20260131, 1, 100},
                           Period{20260201, 20260228, 101, 300}, Period{20260101, 20261231, 1, 300}}) {
-    kalvo::Stored().DisplayPeriodFrom = p.from;
-    kalvo::Stored().DisplayPeriodTo = p.to;
+    kalvo::Stored().displayPeriodFrom = p.from;
+    kalvo::Stored().displayPeriodTo = p.to;
     Dlg().OnCommand(cmd::RefillOverview);
     EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
     const int rows = p.last - p.first + 1;
@@ -342,12 +342,12 @@ TEST_P(OverviewList, AHeaderClickGivesTheQuerysOrder) {
     for (int turn = 0; turn < 2; ++turn) {
       ClickHeader(column);
       const std::vector<int> clicked = ids();
-      const std::string order = overview.m_strHeaderOrder;
-      const int ascending = overview.m_bAscending;
+      const std::string order = overview.headerOrder;
+      const int ascending = overview.ascending;
       Dlg().OnCommand(cmd::RefillOverview);  // the same order, asked of the store
       EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
-      EXPECT_EQ(overview.m_strHeaderOrder, order);
-      EXPECT_EQ(overview.m_bAscending, ascending);
+      EXPECT_EQ(overview.headerOrder, order);
+      EXPECT_EQ(overview.ascending, ascending);
       EXPECT_EQ(clicked, ids()) << "column " << column << (ascending ? " ascending" : " descending");
     }
   }
@@ -356,7 +356,7 @@ TEST_P(OverviewList, AHeaderClickGivesTheQuerysOrder) {
   // query unchanged is not.
   DocumentStore& store = DocumentStoreDb();
   EXPECT_TRUE(store.OpenHeaderDb().empty());
-  const odbc::EngineOrder engine = odbc::LearnEngineOrder(store.m_dbHeader, store.m_strHeaderTable);
+  const odbc::EngineOrder engine = odbc::LearnEngineOrder(store.m_dbHeader, store.m_headerTable);
   store.CloseHeaderDb();
   EXPECT_NE(engine.TextOrder(), odbc::EngineOrder::Texts::Unknown);
   EXPECT_TRUE(Overview()->Rows().SortLikeQuery(4, false, true, engine));

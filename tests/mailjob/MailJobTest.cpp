@@ -73,10 +73,10 @@ class MailJobParts : public test::KalvoTest {
   void SetUp() override {
     KalvoTest::SetUp();
     files_ = test::CreateMailJobServerFiles(Dir().File("daten/"));
-    Paths().DataFolder = files_.dataFolder;
-    Paths().ServerFolder = files_.serverFolder;
-    Paths().ServerClientsFolder = files_.accountsFolder;
-    Options().MailJobServerMode = 1;
+    Paths().dataFolder = files_.dataFolder;
+    Paths().serverFolder = files_.serverFolder;
+    Paths().serverClientsFolder = files_.accountsFolder;
+    Options().mailJobServerMode = 1;
     for (const std::string& line : files_.CustomerSettingLines()) {
       const size_t eq = line.find('=');
       ApplyServerConfigValue(line.substr(0, eq), line.substr(eq + 1));
@@ -226,7 +226,7 @@ class OrderFiles : public MailJobParts {
  protected:
   void SetUp() override {
     MailJobParts::SetUp();
-    State().ServerClientNumber = 42;
+    State().serverClientNumber = 42;
     ASSERT_TRUE(PrepareAccountFolder(42, 1).empty());
   }
   std::string Order(const std::string& name, const std::vector<std::string>& lines) {
@@ -309,7 +309,7 @@ TEST_F(OrderFiles, WithoutItsProfileAnAccountsOrdersWaitAndNothingIsPrinted) {
   EXPECT_EQ(ProcessClientOrders(42, received, printer_), 0);
   EXPECT_EQ(printer_.printed.size(), 0u);
   EXPECT_TRUE(AccountRows(files_.accountsFolder, 42, "SELECT * FROM protadr").empty());
-  EXPECT_EQ(State().LoadedAccount, -1);
+  EXPECT_EQ(State().loadedAccount, -1);
 }
 
 TEST_F(OrderFiles, TwoOrderFilesAreSaidImportedAndPrintedAfterTheProfileLoads) {
@@ -324,7 +324,7 @@ TEST_F(OrderFiles, TwoOrderFilesAreSaidImportedAndPrintedAfterTheProfileLoads) {
   ASSERT_EQ(printed.size(), 2u) << ::testing::PrintToString(Shown());
   EXPECT_EQ(printed[1].first, last);
   EXPECT_EQ(printed[0].second, "Muster GmbH") << "printed with the account's own profile";
-  EXPECT_EQ(State().LoadedAccount, 42);
+  EXPECT_EQ(State().loadedAccount, 42);
   EXPECT_EQ(printer_.told, std::vector<std::string>{"Mehrere Auftragsdateien wurden auf Einmal übermittelt!"});
   EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(AccountRows(files_.accountsFolder, 42, "SELECT COUNT(*) FROM protadr")[0][0], "2");
@@ -455,7 +455,7 @@ TEST_F(MailJobParts, APostieThatDoesNotDeliverInItsTimeIsEndedAndItsMailSetAside
   ServerConfig().MAILPOP3 = box.Host();
   ServerConfig().MAILUSER = box.User();
   ServerConfig().MAILPASSWORD = box.Password();
-  Paths().Pop3Port = box.Port();
+  Paths().pop3Port = box.Port();
   const std::string postie = files_.serverFolder + "postie/kalvopostie";
   test::WriteBytes(postie, "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/haengt.pid\"\nexec sleep 600\n");
   fs::permissions(postie, fs::perms::owner_all);
@@ -488,7 +488,7 @@ TEST_F(MailJobParts, AMailPostieCannotWriteIsSetAsideAndTheRoundFetchesTheNext) 
   ServerConfig().MAILPOP3 = box.Host();
   ServerConfig().MAILUSER = box.User();
   ServerConfig().MAILPASSWORD = box.Password();
-  Paths().Pop3Port = box.Port();
+  Paths().pop3Port = box.Port();
   const std::string postie = files_.serverFolder + "postie/kalvopostie";
   test::WriteBytes(postie,
                    "#!/bin/sh\ncat > /dev/null\ncd \"$(dirname \"$0\")\"\n"

@@ -75,7 +75,7 @@ class ServerModeRun : public test::KalvoTest {
         Dir().File("received"),
         std::vector<std::pair<std::string, std::string>>{{kJobs, box_->Maildir()}});
     ASSERT_TRUE(server_->Running());
-    Paths().SmtpPort = server_->Port();
+    Paths().smtpPort = server_->Port();
     Config().MAPIINTERFACE = 0;
     // A first start makes the data folder from the start data.
     {

@@ -69,12 +69,12 @@ class MailCommandsTest : public kalvo::test::KalvoTest {
     data_ = Dir().File("daten/");
     std::filesystem::create_directories(data_ + "postie");
     std::filesystem::create_directories(Dir().File("received"));
-    Paths().DataFolder = data_;
-    Paths().WorkstationId = "buero.xx";
+    Paths().dataFolder = data_;
+    Paths().workstationId = "buero.xx";
     ASSERT_EQ(::chdir(data_.c_str()), 0);
     server_ = std::make_unique<SmtpCaptureServer>(Dir().File("received"));
     ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
-    Paths().SmtpPort = server_->Port();
+    Paths().smtpPort = server_->Port();
     opener_ = std::make_unique<RecordingProgram>(Dir().File("bin/opener"));
     ConfigValues& c = Config();
     c.DATEIOEFFNER = opener_->Path();
@@ -192,13 +192,13 @@ TEST_F(MailCommandsTest, EveryMailHandedToTheMailProgramOpensWithItsOwnFields) {
 TEST_F(MailCommandsTest, HtmlDocumentGoesThroughKalvopostieAsHtml) {
   std::string postie = data_ + "postie/kalvopostie";
   std::filesystem::copy_file(kalvo::test::ProgramPath("kalvopostie"), postie);
-  Paths().PostieProgramPath = postie;
+  Paths().postieProgramPath = postie;
   // An old text of this workstation must not end up in the new mail.
   kalvo::test::WriteBytes(data_ + "postie/buero.xxhtmlout.html", "<html>alt</html>");
   dlg_->CurrentDocument().DOCNR = 82600009;
   SetEdit(idc::Email, "kunde@example.test");
-  dlg_->Mail().Texts().MessageText = "<html><body><p>Grüße aus Wien</p></body></html>";
-  dlg_->Mail().Texts().ExpandedSubject = "Einladung -to:fremd@evil.test";
+  dlg_->Mail().Texts().messageText = "<html><body><p>Grüße aus Wien</p></body></html>";
+  dlg_->Mail().Texts().expandedSubject = "Einladung -to:fremd@evil.test";
 
   dlg_->Mail().SendMailDocument(dlg_->Mail().Texts(), store_);
   ASSERT_TRUE(WaitForMails(1));
@@ -223,7 +223,7 @@ TEST_F(MailCommandsTest, HtmlDocumentWithoutPostieIsAnHtmlPartOfTheOwnClient) {
   EmailDocumentTexts texts{"<HTML><p>Grüße</p></HTML>", "Newsletter"};
   dlg_->Mail().SendMailDocument(texts, store_);
   // A plain text goes out plain right after.
-  texts.MessageText = "Grüße";
+  texts.messageText = "Grüße";
   dlg_->Mail().SendMailDocument(texts, store_);
   ASSERT_EQ(server_->Mails().size(), 2u);
   EXPECT_EQ(Received(0).parts.at(0).contentType, "text/html");
@@ -234,7 +234,7 @@ TEST_F(MailCommandsTest, HtmlDocumentWithoutPostieIsAnHtmlPartOfTheOwnClient) {
 TEST_F(MailCommandsTest, AMailThatDidNotGoOutIsNotRecordedAsSent) {
   {
     SmtpCaptureServer closed(Dir().File("received"));
-    Paths().SmtpPort = closed.Port();
+    Paths().smtpPort = closed.Port();
   }
   SetEdit(idc::Email, "kunde@example.test");
   dlg_->Mail().SendMailDocument({"Text", "Betreff"}, store_);
@@ -256,13 +256,13 @@ TEST_F(MailCommandsTest, HtmlPreviewOfAnEmailDocument) {
 
   dlg_->SetActingType(5);
   dlg_->OnCommand(cmd::HtmlMailPreview);
-  EXPECT_EQ(dlg_->Mail().Texts().MessageText, "<html>\r\nLiebe Müller & Söhne\r\n</html>");
+  EXPECT_EQ(dlg_->Mail().Texts().messageText, "<html>\r\nLiebe Müller & Söhne\r\n</html>");
   EXPECT_EQ(kalvo::test::ReadBytes(file), Utf8ToCp1252("<html>\r\nLiebe Müller & Söhne\r\n</html>"));
   EXPECT_EQ(opener_->Words(), Words{file});
 }
 
 TEST_F(MailCommandsTest, LogMailSendsTheEventLogTable) {
-  Paths().LogTableName = "buero.xxd";
+  Paths().logTableName = "buero.xxd";
   ASSERT_EQ(CreateLogTable("buero.xxd"), 0);
   ASSERT_EQ(OpenLogTable("buero.xxd", TellByMessageBox()), 1);
   Prompter().QueueResult(DialogResult::Ok, "helfer@kalvento.test");

@@ -34,18 +34,17 @@ TEST_F(ConditionsDefaults, ProductLinesAndGrossModeSurviveAProfileReload) {
         Click(idc::ConditionsButton);
       }),
       Do([&] {
-        EXPECT_EQ(Dlg().Conditions().Values().m_nItemRowLines, 2);
-        EXPECT_EQ(DocValues().GrossMode, 1);
+        EXPECT_EQ(Dlg().Conditions().Values().itemRowLines, 2);
+        EXPECT_EQ(DocValues().grossMode, 1);
         // Something else in between, then the profile again from the File menu.
         DocValues() = DocumentValues();
-        Dlg().Conditions().Set(&ConditionValues::m_nItemRowLines, 1);
+        Dlg().Conditions().Set(&ConditionValues::itemRowLines, 1);
         Dlg().OnCommand(cmd::LoadProfile1);
       }),
       Do([&] {
-        EXPECT_EQ(Dlg().Conditions().Values().m_nItemRowLines, 2)
-            << "the editor's lines per item row";
-        EXPECT_EQ(DocValues().ItemRowLines, 2) << "what the splitting uses";
-        EXPECT_EQ(DocValues().GrossMode, 1) << "what the totals use";
+        EXPECT_EQ(Dlg().Conditions().Values().itemRowLines, 2) << "the editor's lines per item row";
+        EXPECT_EQ(DocValues().itemRowLines, 2) << "what the splitting uses";
+        EXPECT_EQ(DocValues().grossMode, 1) << "what the totals use";
         WhenDialogOpens([&](QDialog& d) {
           lines2 = d.findChild<QRadioButton*>(QString::number(CKonditionen::RowLines2Radio))->isChecked();
           gross = d.findChild<QCheckBox*>(QString::number(CKonditionen::GrossCheck))->isChecked();
@@ -67,7 +66,7 @@ namespace {
 // output", and every batch of the unprinted documents would print it again.
 TEST_F(ConditionsDefaults, ANewDocumentStartsWithTheProfilesDispatchWay) {
   Start();
-  EXPECT_EQ(Dlg().Conditions().Values().m_nDispatchWay, 0)
+  EXPECT_EQ(Dlg().Conditions().Values().dispatchWay, 0)
       << "none stored: the first way, \"Persönlich\"";
   int reloaded = -2;
   EXPECT_TRUE(RunSteps({
@@ -76,7 +75,7 @@ TEST_F(ConditionsDefaults, ANewDocumentStartsWithTheProfilesDispatchWay) {
                   kValueDefaultDispatchWay);
         Dlg().OnCommand(cmd::LoadProfile1);
       }),
-      Do([&] { reloaded = Dlg().Conditions().Values().m_nDispatchWay; }),
+      Do([&] { reloaded = Dlg().Conditions().Values().dispatchWay; }),
   }));
   EXPECT_EQ(reloaded, 1) << "the profile's way, \"Post\"";
 }

@@ -76,15 +76,16 @@ TEST_F(DesktopHandOff, AFileOrAddressTheOpenerDidNotTakeIsNamedWithWhatToDo) {
   };
   const std::string sqlLog = Dir().File("QZSQLLOG.TXT");
   const Case cases[] = {
-      {"SQL log", [this] { Dlg().OnCommand(cmd::ShowSqlLog); }, [=] { return sqlLog; }, "Die Datei"},
+      {"SQL log", [this] { Dlg().OnCommand(cmd::ShowSqlLog); }, [=] { return sqlLog; },
+       "Die Datei"},
       {"profile file",
        [this] {
          Prompter().QueueResult(DialogResult::Ok);  // "Ja"
          Dlg().OnCommand(cmd::EditConfigFile);
        },
-       [] { return Paths().CurrentConfigPath; }, "Die Datei"},
+       [] { return Paths().currentConfigPath; }, "Die Datei"},
       {"licence", [this] { Dlg().OnCommand(cmd::ShowAgreement); },
-       [] { return Paths().ProgramFolder + "lizenz.txt"; }, "Die Datei"},
+       [] { return Paths().programFolder + "lizenz.txt"; }, "Die Datei"},
       {"street map",
        [this] {
          Dlg().ControlAs<QLineEdit>(idc::Town)->setText("Graz");
@@ -96,14 +97,13 @@ TEST_F(DesktopHandOff, AFileOrAddressTheOpenerDidNotTakeIsNamedWithWhatToDo) {
          Dlg().ControlAs<QLineEdit>(idc::Mobile)->setText("0664 1234567");
          Dlg().OnCommand(cmd::DialMobile);
        },
-       [] { return std::string("tel:+43664"); },
-       "Es ist nicht möglich diese Nummer zu wählen!"},
+       [] { return std::string("tel:+43664"); }, "Es ist nicht möglich diese Nummer zu wählen!"},
       {"PDF written and shown", [this] { Dlg().OnCommand(cmd::PrintPdfAndShow); },
-       [] { return Paths().DataFolder + "autopdf/Rechnung"; }, "Die Datei"},
+       [] { return Paths().dataFolder + "autopdf/Rechnung"; }, "Die Datei"},
   };
   Start();
-  Paths().SqlLogPath = sqlLog;
-  Paths().ProgramFolder = std::string(KALVO_BINARY_DIR) + "/bin/";
+  Paths().sqlLogPath = sqlLog;
+  Paths().programFolder = std::string(KALVO_BINARY_DIR) + "/bin/";
   test::WriteBytes(sqlLog, "#---x\r\n");
   std::vector<Step> steps = {Do([this] { SaveDocument(0, "Anna Berger"); })};
   for (const Case& c : cases) {
@@ -155,11 +155,11 @@ TEST_F(DesktopHandOff, AnOpenerThatFailsAfterTheFirstWatchIsStillReported) {
     std::function<std::string()> target;
   };
   const Case cases[] = {
-      {"licence", 40048, [] { return Paths().ProgramFolder + "lizenz.txt"; }},
-      {"PDF written and shown", 40161, [] { return Paths().DataFolder + "autopdf/Rechnung"; }},
+      {"licence", 40048, [] { return Paths().programFolder + "lizenz.txt"; }},
+      {"PDF written and shown", 40161, [] { return Paths().dataFolder + "autopdf/Rechnung"; }},
   };
   Start();
-  Paths().ProgramFolder = std::string(KALVO_BINARY_DIR) + "/bin/";
+  Paths().programFolder = std::string(KALVO_BINARY_DIR) + "/bin/";
   std::vector<Step> steps = {Do([this] { SaveDocument(0, "Anna Berger"); })};
   for (const Case& c : cases) {
     steps.push_back(Do([this, &c, opener, release] {
@@ -288,7 +288,7 @@ TEST_F(DesktopHandOff, TheWindowIsDrawnWhileAHandOffIsWatched) {
                                "rm -f '" + started + "'\nexit 0\n");
   ::chmod(opener.c_str(), 0755);
   Start();
-  Paths().ProgramFolder = std::string(KALVO_BINARY_DIR) + "/bin/";
+  Paths().programFolder = std::string(KALVO_BINARY_DIR) + "/bin/";
   PaintsWhileRunning watch;
   QTimer poke;
   // Each tick that finds the opener running asks for a paint; the first paint lets it end.

@@ -237,7 +237,7 @@ TEST_F(EditorWork, ASavedInvoiceShowsTheAmountTheStoreKeeps) {
       Do([&] {
         Dlg().TypeChoice().OnTypeInvoice();
         TypeLine("1", "Beratung", "786.79");
-        Dlg().Conditions().Set(&ConditionValues::m_strSkontoPercent, "2");
+        Dlg().Conditions().Set(&ConditionValues::skontoPercent, "2");
         Dlg().View().OnCalculateTotals();
         Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Skonto Huber");
         Dlg().ActionFor(cmd::SaveDocument)->trigger();

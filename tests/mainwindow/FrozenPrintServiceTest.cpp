@@ -89,7 +89,7 @@ TEST_F(FrozenPrintService, EachActionWaitsForTheSchedulerOnce) {
         // F7 is told that the print service does not answer.
         for (int role : {1, 2}) {
           PrinterOptions options;
-          options.DeviceName = "Standard";
+          options.deviceName = "Standard";
           PrinterRoleName(role) = "Standard";
           Dlg().RolePrinters().ForRole(role).SetBlocks({options, std::string("Standard")});
         }

@@ -75,7 +75,7 @@ TEST_F(MessagePaths, EveryNamedWayLeadsToItsPlace) {
        "PDF-Verzeichnis"},
       {"printer that cannot be opened",
        [this] {
-         State().Printer1Name = "Drucker im Keller";
+         State().printer1Name = "Drucker im Keller";
          Dlg().OnCommand(cmd::PrintPaidInvoiceOverview);
        },
        nullptr},

@@ -26,7 +26,7 @@ TEST_F(OutputStatus, APdfNamesItsFileAndAFailedPrintLeavesNoEarlierSuccess) {
         Prompter().ClearTranscript();
         Dlg().OnCommand(cmd::PrintPdfAndShow);  // "PDF"
         EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
-        const std::string folder = Paths().DataFolder + "autopdf/Rechnung";
+        const std::string folder = Paths().dataFolder + "autopdf/Rechnung";
         EXPECT_NE(Status().find("(PDF-Datei: " + folder), std::string::npos) << Status();
       }),
       Do([this] {

@@ -173,7 +173,7 @@ TEST_F(OverviewCommands, ThePeriodDialogRefusesADateThatDoesNotExist) {
       {CZeitraum::ToYearEdit, "20270", "Bitte geben Sie ein Jahr von 0 bis 9999 ein."},
   };
   Start();
-  const int from = Stored().DisplayPeriodFrom, to = Stored().DisplayPeriodTo;
+  const int from = Stored().displayPeriodFrom, to = Stored().displayPeriodTo;
   std::vector<Step> steps;
   for (const Case& c : cases) {
     steps.push_back(Do([&, c] {
@@ -189,8 +189,8 @@ TEST_F(OverviewCommands, ThePeriodDialogRefusesADateThatDoesNotExist) {
       Dlg().ActionFor(cmd::ChooseDisplayPeriod)->trigger();
       EXPECT_TRUE(stayed) << c.text;
       EXPECT_EQ(Messages().back(), c.message) << c.text;
-      EXPECT_EQ(Stored().DisplayPeriodFrom, from);
-      EXPECT_EQ(Stored().DisplayPeriodTo, to);
+      EXPECT_EQ(Stored().displayPeriodFrom, from);
+      EXPECT_EQ(Stored().displayPeriodTo, to);
     }));
   }
   // 29 February exists in a leap year only.
@@ -202,7 +202,7 @@ TEST_F(OverviewCommands, ThePeriodDialogRefusesADateThatDoesNotExist) {
       Press(d, CZeitraum::OkButton);
     });
     Dlg().ActionFor(cmd::ChooseDisplayPeriod)->trigger();
-    EXPECT_EQ(Stored().DisplayPeriodTo, 20280229);
+    EXPECT_EQ(Stored().displayPeriodTo, 20280229);
   }));
   EXPECT_TRUE(RunSteps(steps));
 }
@@ -229,7 +229,7 @@ TEST_F(OverviewCommands, ThePeriodDialogStoresValues14And15) {
         });
         Dlg().ActionFor(cmd::ChooseDisplayPeriodKey)->trigger();
         EXPECT_TRUE(DialogOpened());
-        dateKind = Stored().DisplayPeriodByDocDate ? 1 : 0;
+        dateKind = Stored().displayPeriodByDocDate ? 1 : 0;
         EXPECT_TRUE(Names().empty()) << "nothing was paid in 2027";
       }),
       Do([&] {
@@ -245,8 +245,8 @@ TEST_F(OverviewCommands, ThePeriodDialogStoresValues14And15) {
       }),
   }));
   EXPECT_EQ(dateKind, 0);
-  EXPECT_EQ(Stored().DisplayPeriodFrom, 20270101);
-  ASSERT_EQ(OpenValueTable(Paths().ValueTableName, TellByMessageBox()), 1);
+  EXPECT_EQ(Stored().displayPeriodFrom, 20270101);
+  ASSERT_EQ(OpenValueTable(Paths().valueTableName, TellByMessageBox()), 1);
   EXPECT_EQ(LoadStoredValue(kValueDisplayPeriodFrom), 20270101);
   EXPECT_EQ(LoadStoredValue(kValueDisplayPeriodTo), 20271231);
   CloseValueTable();

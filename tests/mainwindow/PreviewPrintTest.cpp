@@ -89,7 +89,7 @@ class PreviewPrint : public test::CupsWindow {
     const std::pair<int, const char*> roles[] = {{1, first}, {2, forms}};
     for (auto [role, queue] : roles) {
       PrinterOptions options;
-      options.DeviceName = queue;
+      options.deviceName = queue;
       PrinterRoleName(role) = queue;
       Dlg().RolePrinters().ForRole(role).SetBlocks({options, queue});
     }
@@ -156,7 +156,7 @@ class PreviewPrint : public test::CupsWindow {
     RolesOnSlipQueues(first, forms);
     Dlg().View().SetDocumentType(kInvoice);
     Dlg().ItemGrid()->setRowCount(0);
-    Dlg().Conditions().Set(&ConditionValues::m_nPaymentMethod, 0);  // "Geldinst. mit Zahlschein"
+    Dlg().Conditions().Set(&ConditionValues::paymentMethod, 0);  // "Geldinst. mit Zahlschein"
     Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Anna Berger");
     Dlg().ControlAs<QLineEdit>(idc::Town)->setText("Wien");
     AddItem("Wartung Heizung");
@@ -188,7 +188,7 @@ TEST_F(PreviewPrint, TheToolbarsPrintCountsOnlyWhatCupsTook) {
   steps.push_back(Do([&] {
     // A stored invoice of more than one page without payment slip, left in the editor.
     Dlg().View().SetDocumentType(kInvoice);
-    Dlg().Conditions().Set(&ConditionValues::m_nPaymentMethod, 1);  // "Geldinst. ohne Zahlschein"
+    Dlg().Conditions().Set(&ConditionValues::paymentMethod, 1);  // "Geldinst. ohne Zahlschein"
     Dlg().ItemGrid()->setRowCount(0);
     Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Anna Berger");
     Dlg().ControlAs<QLineEdit>(idc::Town)->setText("Wien");
@@ -203,7 +203,7 @@ TEST_F(PreviewPrint, TheToolbarsPrintCountsOnlyWhatCupsTook) {
   for (const Case& c : cases) {
     steps.push_back(Do([this, &c] {
       SCOPED_TRACE(c.what);
-      Layout().A4Frame.Height = c.frameHeight;
+      Layout().a4Frame.height = c.frameHeight;
       if (c.reject) {
         ASSERT_TRUE(Cups("cupsreject", {kQueue}));
         rejected_ = true;
@@ -424,9 +424,9 @@ TEST_F(PreviewPrint, ThePreviewShowsThePagesThatPrint) {
     EXPECT_NE(title().find("ohne Zahlschein"), std::string::npos) << title();
     ClosePrintPreview();
     // Stored without a slip, then switched to one: the payment way is a change too.
-    Dlg().Conditions().Set(&ConditionValues::m_nPaymentMethod, 1);  // "Geldinst. ohne Zahlschein"
+    Dlg().Conditions().Set(&ConditionValues::paymentMethod, 1);      // "Geldinst. ohne Zahlschein"
     Dlg().ActionFor(40118)->trigger();                               // F2
-    Dlg().Conditions().Set(&ConditionValues::m_nPaymentMethod, 0);
+    Dlg().Conditions().Set(&ConditionValues::paymentMethod, 0);
     Click(idc::PreviewButton);
   }));
   steps.push_back(Until([this] { return PreviewIsOpen(); }));

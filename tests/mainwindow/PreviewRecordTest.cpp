@@ -30,10 +30,10 @@ struct Row {
 // The rows as the page draws them: a part's last line break shows nothing in its row.
 std::vector<Row> Rows(const DocumentRecord& d) {
   std::vector<Row> rows;
-  for (const ItemLine& l : d.Lines) {
+  for (const ItemLine& l : d.lines) {
     std::string text = l.BEZEICH;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    rows.push_back({text, l.MWST, l.MENGE, l.PREIS, l.IsContinuation});
+    rows.push_back({text, l.MWST, l.MENGE, l.PREIS, l.isContinuation});
   }
   return rows;
 }
@@ -48,7 +48,7 @@ TEST_F(PreviewRecord, AMultiLineItemPreviewsAsItIsStored) {
   std::vector<Row> previewed, stored;
   EXPECT_TRUE(RunSteps({
       Do([&] {
-        ASSERT_EQ(DocValues().ItemRowLines, 3) << "the start profile's lines per item row";
+        ASSERT_EQ(DocValues().itemRowLines, 3) << "the start profile's lines per item row";
         Dlg().TypeChoice().OnTypeInvoice();
         Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Anna Berger");
         Dlg().ItemGrid()->SetEntry(&ProductInput::quantity, "2");

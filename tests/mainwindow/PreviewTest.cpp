@@ -96,8 +96,8 @@ class PreviewSlip : public Preview {
     EXPECT_TRUE(RunSteps({
         Do([&] {
           Dlg().TypeChoice().OnTypeInvoice();
-          Dlg().Conditions().Set(&ConditionValues::m_nPaymentMethod, 0);  // "Zahlschein"
-          Dlg().Conditions().Set(&ConditionValues::m_strSkontoPercent, skonto);
+          Dlg().Conditions().Set(&ConditionValues::paymentMethod, 0);  // "Zahlschein"
+          Dlg().Conditions().Set(&ConditionValues::skontoPercent, skonto);
           for (int i = 0; i < 40; ++i) {
             Dlg().ItemGrid()->SetEntry(&ProductInput::quantity, "2");
             Dlg().ItemGrid()->SetEntry(&ProductInput::description,
@@ -115,7 +115,7 @@ class PreviewSlip : public Preview {
           WhenDialogOpens([&](QDialog& frame) {
             auto* preview = qobject_cast<QPrintPreviewDialog*>(&frame);
             ASSERT_NE(preview, nullptr);
-            out.total = Dlg().CurrentDocument().Total;
+            out.total = Dlg().CurrentDocument().total;
             out.counted = Dlg().Printing().CountPreviewPages();
             out.pages = PreviewPagesAsPdf(*preview, Dir().File("preview.pdf"));
           });

@@ -159,7 +159,7 @@ TEST_F(ReadableDialogs, TheRecordEditorsShowWholeLabelsAndButtons) {
         ASSERT_GT(list->RowCount(), 3);
         const QFontMetrics fm(list->font());
         for (int r = 0; r < list->RowCount(); ++r) {
-          const QString label = QString::fromStdString(list->Row(r)->m_strName);
+          const QString label = QString::fromStdString(list->Row(r)->name);
           if (fm.horizontalAdvance(label) + 6 > list->Divider()) cutLabels.push_back(label.toStdString());
         }
       });

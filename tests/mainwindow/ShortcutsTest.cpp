@@ -129,15 +129,16 @@ TEST_F(Shortcuts, DoubleAndModifiedClicksOnTypePictures) {
         // Shift+click on the invoice picture: only invoices, unpaid first by number.
         Click(idc::InvoiceBitmap, Qt::LeftButton, Qt::ShiftModifier);
         EXPECT_EQ(OverviewTypes(), (std::vector<std::string>{"Rechnung Berger", "Rechnung Wagner"}));
-        EXPECT_EQ(Dlg().Overview()->Query().m_bAscending, 0) << "the ascending order was for that refill";
+        EXPECT_EQ(Dlg().Overview()->Query().ascending, 0)
+            << "the ascending order was for that refill";
         EXPECT_EQ(Dlg().DocumentType(), 0);
       }),
       Do([&] {
         // Another profile: all documents again, by ID, and the columns built anew.
         Dlg().Overview()->setColumnWidth(4, 7);
         Dlg().OnCommand(cmd::LoadProfile1);
-        EXPECT_EQ(Dlg().Overview()->Query().m_strHeaderOrder, "ID");
-        EXPECT_EQ(Dlg().Overview()->Query().m_strHeaderWhere, "");
+        EXPECT_EQ(Dlg().Overview()->Query().headerOrder, "ID");
+        EXPECT_EQ(Dlg().Overview()->Query().headerWhere, "");
         EXPECT_EQ(OverviewTypes().size(), 3u);
         EXPECT_NE(Dlg().Overview()->columnWidth(4), 7);
       }),

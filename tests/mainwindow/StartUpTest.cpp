@@ -19,11 +19,12 @@ class StartUp : public test::RunningWindow {};
 // the program has it.
 TEST_F(StartUp, HtmlMailFindsTheProgramsMailer) {
   Start();
-  EXPECT_EQ(Paths().PostieProgramPath, Paths().ProgramFolder + "kalvopostie");
-  EXPECT_EQ(test::ReadBytes(Paths().PostieProgramPath), test::ReadBytes(test::ProgramPath("kalvopostie")));
+  EXPECT_EQ(Paths().postieProgramPath, Paths().programFolder + "kalvopostie");
+  EXPECT_EQ(test::ReadBytes(Paths().postieProgramPath),
+            test::ReadBytes(test::ProgramPath("kalvopostie")));
   EXPECT_FALSE(FileExists(Dir().File("postie/kalvopostie"))) << "no copy in the data folder";
   struct stat st;
-  ASSERT_EQ(::stat(Paths().PostieProgramPath.c_str(), &st), 0);
+  ASSERT_EQ(::stat(Paths().postieProgramPath.c_str(), &st), 0);
   EXPECT_TRUE(st.st_mode & S_IXUSR);
 }
 

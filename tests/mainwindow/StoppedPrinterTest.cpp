@@ -49,7 +49,7 @@ TEST_F(StoppedPrinter, AJobOnAStoppedQueueWaitsAndAReprintIsSaidToBeOne) {
       Do([&] {
         for (int role : {1, 2}) {
           PrinterOptions options;
-          options.DeviceName = kQueue;
+          options.deviceName = kQueue;
           PrinterRoleName(role) = kQueue;
           Dlg().RolePrinters().ForRole(role).SetBlocks({options, std::string(kQueue)});
         }
@@ -103,8 +103,8 @@ TEST_F(StoppedPrinter, AListAndALabelOnAStoppedQueueWait) {
     std::string& printer;
     std::string what;
   } cases[] = {
-      {cmd::PrintInvoiceList, State().Printer1Name, "Rechnungsliste"},
-      {cmd::PrintAddressLabel, State().Printer3Name, "Adressettikette"},
+      {cmd::PrintInvoiceList, State().printer1Name, "Rechnungsliste"},
+      {cmd::PrintAddressLabel, State().printer3Name, "Adressettikette"},
   };
   std::set<std::string> before;
   EXPECT_TRUE(RunSteps({

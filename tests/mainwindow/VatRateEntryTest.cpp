@@ -127,7 +127,7 @@ TEST_F(VatRateEntry, ADocumentOfSixRatesIsNotSaved) {
         for (double r : {20, 10, 13, 7, 0, 5}) {
           ItemLine line;
           line.MWST = r;
-          six.Lines.push_back(line);
+          six.lines.push_back(line);
         }
         const std::vector<std::string> shown = Messages();
         const std::string refusal = NormalizeMessageLineEnds(CheckDocumentVatRates(six).Message());

@@ -47,9 +47,9 @@ class MimeMessage : public kalvo::test::KalvoTest {
 
 TEST_F(MimeMessage, NameAddressAndAttachmentByteForByte) {
   CMIMEMessage m;
-  m.From = "buero@kalvento.test";
-  m.Subject = "Rechnung 2026001";
-  m.Body = "\r\n\r\nSehr geehrter Herr Muster,\r\nanbei die Rechnung.\r\n";
+  m.m_from = "buero@kalvento.test";
+  m.m_subject = "Rechnung 2026001";
+  m.m_body = "\r\n\r\nSehr geehrter Herr Muster,\r\nanbei die Rechnung.\r\n";
   EXPECT_EQ(m.AddRecipientList("Max Muster <max@example.test>", CMailMessage::To), 1);
   m.AddPart(" " + Attachment("Rechnung2026001.pdf", 55) + "\r\n", 1, {}, 4, 1);
   m.BuildText();
@@ -143,7 +143,7 @@ TEST_F(MimeMessage, TextWrapsAtTheLastBlank) {
   CMIMEMessage m;
   m.SetLineLength(500);
   m.AddRecipient("a@example.test");
-  m.Body = line;
+  m.m_body = line;
   m.BuildText();
   EXPECT_NE(m.GetBuiltBody().find(line + "\r\n--"), std::string::npos);
 }
@@ -151,7 +151,7 @@ TEST_F(MimeMessage, TextWrapsAtTheLastBlank) {
 TEST_F(MimeMessage, HtmlSwitchDeclaresTheTextAsHtml) {
   CMIMEMessage m;
   m.AddRecipient("a@example.test");
-  m.Body = "<html><body>Grüße</body></html>";
+  m.m_body = "<html><body>Grüße</body></html>";
   m.SetHtmlText(true);
   m.BuildText();
   EXPECT_NE(m.GetBuiltBody().find("Content-Type: text/html; charset=windows-1252\r\n"),
@@ -210,8 +210,8 @@ TEST_F(MimeMessage, BlindCopiesStayOutOfTheHeader) {
 
 TEST_F(MimeMessage, LineBreaksCannotAddHeaderLines) {
   CMIMEMessage m;
-  m.From = "a@x.test\r\nBcc: from@evil.test";
-  m.Subject = "Angebot\r\nBcc: subject@evil.test";
+  m.m_from = "a@x.test\r\nBcc: from@evil.test";
+  m.m_subject = "Angebot\r\nBcc: subject@evil.test";
   m.AddRecipient("to@x.test\nBcc: to@evil.test", "Name\r\nX-Evil: 1 ");
   m.BuildText();
   for (const std::string& header : {"Bcc:", "X-Evil:"})

@@ -172,7 +172,7 @@ class PostieFetchRun : public kalvo::test::KalvoTest {
         Dir().File("received"),
         std::vector<std::pair<std::string, std::string>>{{"jobs@posvarra.test", box_->Maildir()}});
     ASSERT_TRUE(server_->Running());
-    Paths().SmtpPort = server_->Port();
+    Paths().smtpPort = server_->Port();
     Config().MAPIINTERFACE = 0;
     postie_ = Dir().File("postie/");
     std::filesystem::create_directories(postie_ + "files");

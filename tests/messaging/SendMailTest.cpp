@@ -34,7 +34,7 @@ class SendMailOwnClient : public kalvo::test::KalvoTest {
     std::filesystem::create_directories(Dir().File("received"));
     server_ = std::make_unique<SmtpCaptureServer>(Dir().File("received"));
     ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
-    Paths().SmtpPort = server_->Port();
+    Paths().smtpPort = server_->Port();
     Config().MAPIINTERFACE = 0;
   }
   void TearDown() override {
@@ -70,7 +70,7 @@ TEST_F(SendMailOwnClient, MissingRecipientBodyOrServerSendNothingSilently) {
 }
 
 TEST_F(SendMailOwnClient, TheLogTableGoesOutToTheHelperWithTheProfilesAddresses) {
-  Paths().DataFolder = Dir().Path();
+  Paths().dataFolder = Dir().Path();
   kalvo::test::WriteBytes(Dir().File("werkstatt1.xxd"), "Protokoll");
   Config().SMTPSERVER = "127.0.0.1";
   Config().ABSENDEREMAIL = "buero@kalvento.test";
@@ -92,7 +92,7 @@ TEST_F(SendMailOwnClient, TheLogTableGoesOutToTheHelperWithTheProfilesAddresses)
 TEST_F(SendMailOwnClient, UnreachableServerIsToldAndGivesZero) {
   {
     SmtpCaptureServer closed(Dir().File("received"));
-    Paths().SmtpPort = closed.Port();
+    Paths().smtpPort = closed.Port();
   }
   const MailSendResult r =
       SendMail("127.0.0.1", "buero@kalvento.test", "a@example.test", "", "Betreff", "x");
@@ -102,7 +102,7 @@ TEST_F(SendMailOwnClient, UnreachableServerIsToldAndGivesZero) {
   EXPECT_TRUE(Prompter().Transcript().empty()) << "the command shows it";
   EXPECT_FALSE(MailHandedOn(0));
   // The log's mail hands the same failure up to its command.
-  Paths().DataFolder = Dir().Path();
+  Paths().dataFolder = Dir().Path();
   kalvo::test::WriteBytes(Dir().File("werkstatt1.xxd"), "Protokoll");
   Config().SMTPSERVER = "127.0.0.1";
   EXPECT_EQ(SendLogByMail("hilfe@example.test", "werkstatt1.xxd").Message(),
@@ -114,7 +114,7 @@ TEST_F(SendMailOwnClient, AServerThatRefusesIsQuotedInAGermanMessage) {
   std::filesystem::create_directories(Dir().File("strict"));
   SmtpCaptureServer strict(Dir().File("strict"), {}, true);
   ASSERT_TRUE(strict.Running()) << "the SMTP server (python3-aiosmtpd) did not start";
-  Paths().SmtpPort = strict.Port();
+  Paths().smtpPort = strict.Port();
   const MailSendResult r =
       SendMail("127.0.0.1", "buero@kalvento.test", "a@example.test", "", "Betreff", "x");
   EXPECT_EQ(r.sent, 0);
@@ -134,8 +134,8 @@ class SendMailMapi : public kalvo::test::KalvoTest {
     oldPath_ = path ? path : "";
     ::setenv("PATH", (Dir().File("bin") + ":/usr/bin:/bin").c_str(), 1);
     xdgEmail_ = std::make_unique<RecordingProgram>(Dir().File("bin/xdg-email"));
-    Paths().DataFolder = Dir().File("daten/");
-    std::filesystem::create_directories(Paths().DataFolder);
+    Paths().dataFolder = Dir().File("daten/");
+    std::filesystem::create_directories(Paths().dataFolder);
     Config().MAPIINTERFACE = 1;
     Config().ABSENDEREMAIL = "buero@kalvento.test";
   }
@@ -160,7 +160,7 @@ TEST_F(SendMailMapi, HandsOverTheFileByItsNameOnDiskAndRestoresTheDataFolder) {
             (std::vector<std::string>{"--utf8", "--to", "Jörg Müller <joerg@example.test>",
                                       "--bcc", "archiv@kalvento.test", "--subject", "Rechnung",
                                       "--body", "Text", "--attach", pdf}));
-  EXPECT_EQ(CurrentFolder(), Paths().DataFolder);
+  EXPECT_EQ(CurrentFolder(), Paths().dataFolder);
   EXPECT_TRUE(MailHandedOn(0));
 }
 
@@ -183,7 +183,7 @@ TEST_F(SendMailMapi, WithoutXdgEmailNothingIsSentAndTheUserIsTold) {
             "E-Mail-Programm eingerichtet (xdg-email fehlt).\n" + std::string(kMailProgramAdvice));
   EXPECT_TRUE(Prompter().Transcript().empty());
   EXPECT_FALSE(xdgEmail_->Started());
-  EXPECT_EQ(CurrentFolder(), Paths().DataFolder);
+  EXPECT_EQ(CurrentFolder(), Paths().dataFolder);
 }
 
 TEST_F(SendMailMapi, MailClientWayHandsTheSixFieldsToTheMainWindow) {

@@ -128,7 +128,7 @@ TEST_F(SmsMail, GatewayMailsGoToTheGatewayAloneWithTheHeadLines) {
 }
 
 TEST_F(SmsMail, ServerModeSendsWithTheServerGateway) {
-  Options().MailJobServerMode = 1;
+  Options().mailJobServerMode = 1;
   ServerSettings& s = ServerConfig();
   s.SMSAPIID = "77";
   s.SMSUSER = "server";
@@ -171,7 +171,7 @@ TEST_F(SmsMail, AnSmsLengthOfTenOrLessIsRefusedWithAMessage) {
 TEST_F(SmsMail, AMailTheServerRefusesIsNotCountedAsGone) {
   {
     SmtpCaptureServer closed(Dir().File("received"));
-    Paths().SmtpPort = closed.Port();
+    Paths().smtpPort = closed.Port();
   }
   std::vector<std::string> told;
   SmsSendResult r = SendSmsViaLetterService("+43664", TextOf(300), 4, 1, Into(told));

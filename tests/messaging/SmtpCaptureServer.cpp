@@ -139,7 +139,7 @@ void SmtpServerTest::SetUp() {
   std::filesystem::create_directories(Dir().File("received"));
   server_ = std::make_unique<SmtpCaptureServer>(Dir().File("received"));
   ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
-  Paths().SmtpPort = server_->Port();
+  Paths().smtpPort = server_->Port();
 }
 
 void SmtpServerTest::TearDown() {

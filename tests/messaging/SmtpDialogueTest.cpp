@@ -28,9 +28,9 @@ struct Dialogue {
 };
 
 void TwoRecipients(CMIMEMessage& m) {
-  m.From = "buero@kalvento.test";
-  m.Subject = "Test";
-  m.Body = "Hallo";
+  m.m_from = "buero@kalvento.test";
+  m.m_subject = "Test";
+  m.m_body = "Hallo";
   m.AddRecipientList("eins@example.test;Zwei <zwei@example.test>", CMailMessage::To);
   m.AddRecipientList("blind@example.test", CMailMessage::Bcc);
 }
@@ -166,8 +166,8 @@ TEST_F(SmtpDialogue, QuitNotAnsweredWith221) {
 
 TEST_F(SmtpDialogue, OnlyBlindCopiesIsNoRecipients) {
   Dialogue d = Talk({}, [](CMIMEMessage& m) {
-    m.From = "a@x.test";
-    m.Body = "x";
+    m.m_from = "a@x.test";
+    m.m_body = "x";
     m.AddRecipient("blind@x.test", {}, CMailMessage::Bcc);
   });
   EXPECT_EQ(d.send, 0);
@@ -192,8 +192,8 @@ TEST_F(SmtpDialogue, AnAddressThatIsNotOneAddressIsRefusedBeforeTheEnvelope) {
   };
   for (const Case& c : cases) {
     Dialogue d = Talk({}, [&](CMIMEMessage& m) {
-      m.From = "buero@kalvento.test";
-      m.Body = "x";
+      m.m_from = "buero@kalvento.test";
+      m.m_body = "x";
       // The address as a caller hands it on, past the list splitting.
       m.AddRecipient(c.to, {}, CMailMessage::To);
       if (!c.bcc.empty()) m.AddRecipient(c.bcc, {}, CMailMessage::Bcc);
@@ -204,8 +204,8 @@ TEST_F(SmtpDialogue, AnAddressThatIsNotOneAddressIsRefusedBeforeTheEnvelope) {
   }
   // Blanks around the entries of a list belong to the list.
   Dialogue d = Talk({}, [](CMIMEMessage& m) {
-    m.From = "buero@kalvento.test";
-    m.Body = "x";
+    m.m_from = "buero@kalvento.test";
+    m.m_body = "x";
     m.AddRecipientList(" eins@example.test ; Zwei <zwei@example.test> ;", CMailMessage::To);
   });
   EXPECT_EQ(d.send, 1);
@@ -238,9 +238,9 @@ TEST_F(SmtpDialogue, NoServerAndNoConnection) {
 
 TEST_F(SmtpDialogue, WhatGoesOverTheWire) {
   Dialogue d = Talk({}, [](CMIMEMessage& m) {
-    m.From = "buero@kalvento.test";
-    m.Subject = "Grüße";
-    m.Body = "Zeile eins\r\n.\r\n.x mit Punkt\n..zwei\rEnde";
+    m.m_from = "buero@kalvento.test";
+    m.m_subject = "Grüße";
+    m.m_body = "Zeile eins\r\n.\r\n.x mit Punkt\n..zwei\rEnde";
     m.AddRecipientList("eins@example.test", CMailMessage::To);
     m.AddRecipient("kopie@example.test", {}, CMailMessage::Cc);
     m.AddRecipient("blind@example.test", {}, CMailMessage::Bcc);
@@ -276,7 +276,7 @@ TEST_F(SmtpDialogue, DotLinesAndLineEndsForData) {
                                           {"a\r\r\n", "a\r\n\r\n"},
                                           {"x.y\r\n", "x.y\r\n"}}) {
     CMailMessage m;
-    m.Body = c.body;
+    m.m_body = c.body;
     m.BuildText();
     EXPECT_EQ(smtp.EscapeBodyDots(m), c.escaped) << c.body;
   }

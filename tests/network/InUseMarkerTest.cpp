@@ -22,9 +22,9 @@ class InUseMarker : public test::KalvoTest {
  protected:
   void SetUp() override {
     KalvoTest::SetUp();
-    Paths().InUseMarkerPath = Dir().File("kalvo.NET");
-    Net().OwnAddress = "127.0.0.1";
-    Net().OwnHostName = "platz1";
+    Paths().inUseMarkerPath = Dir().File("kalvo.NET");
+    Net().ownAddress = "127.0.0.1";
+    Net().ownHostName = "platz1";
   }
   void TearDown() override {
     SetInUseMarker(0);
@@ -85,35 +85,35 @@ TEST(NamedServer, EmptyOrThisHostExactly) {
 
 TEST_F(InUseMarker, TheServerHoldsItAndNoSecondProcessTakesIt) {
   DecideNetworkRole();
-  EXPECT_EQ(Net().NetworkRole, 2);
-  EXPECT_EQ(Net().ServerAddress, "127.0.0.1");
-  EXPECT_EQ(test::ReadBytes(Paths().InUseMarkerPath), "127.0.0.1 platz1");
-  EXPECT_FALSE(SecondProcessTakes(Paths().InUseMarkerPath));
+  EXPECT_EQ(Net().networkRole, 2);
+  EXPECT_EQ(Net().serverAddress, "127.0.0.1");
+  EXPECT_EQ(test::ReadBytes(Paths().inUseMarkerPath), "127.0.0.1 platz1");
+  EXPECT_FALSE(SecondProcessTakes(Paths().inUseMarkerPath));
   EXPECT_EQ(SetInUseMarker(0, true), 1);
-  EXPECT_FALSE(FileExists(Paths().InUseMarkerPath)) << "the holder deletes it";
+  EXPECT_FALSE(FileExists(Paths().inUseMarkerPath)) << "the holder deletes it";
 }
 
 TEST_F(InUseMarker, AnInstanceThatCannotTakeItIsAClientOfItsLine) {
-  Holder server(Paths().InUseMarkerPath, "10.0.0.1 buero");
+  Holder server(Paths().inUseMarkerPath, "10.0.0.1 buero");
   ASSERT_TRUE(server.held);
   DecideNetworkRole();
-  EXPECT_EQ(Net().NetworkRole, 1);
-  EXPECT_EQ(Net().ServerAddress, "10.0.0.1 buero");
-  EXPECT_EQ(test::ReadBytes(Paths().InUseMarkerPath), "10.0.0.1 buero");
+  EXPECT_EQ(Net().networkRole, 1);
+  EXPECT_EQ(Net().serverAddress, "10.0.0.1 buero");
+  EXPECT_EQ(test::ReadBytes(Paths().inUseMarkerPath), "10.0.0.1 buero");
 }
 
 TEST_F(InUseMarker, AClientBeforeItsNamedServerLeavesTheFileAlone) {
   Config().SERVERNAME = "buero";
   DecideNetworkRole();
-  EXPECT_EQ(Net().NetworkRole, 1);
-  EXPECT_EQ(Net().ServerAddress, "") << "no server yet: nothing to connect to, not itself";
-  EXPECT_FALSE(FileExists(Paths().InUseMarkerPath));
+  EXPECT_EQ(Net().networkRole, 1);
+  EXPECT_EQ(Net().serverAddress, "") << "no server yet: nothing to connect to, not itself";
+  EXPECT_FALSE(FileExists(Paths().inUseMarkerPath));
 
-  test::WriteBytes(Paths().InUseMarkerPath, "10.0.0.1 buero");
+  test::WriteBytes(Paths().inUseMarkerPath, "10.0.0.1 buero");
   DecideNetworkRole();
-  EXPECT_EQ(Net().ServerAddress, "10.0.0.1 buero");
-  EXPECT_EQ(test::ReadBytes(Paths().InUseMarkerPath), "10.0.0.1 buero") << "not overwritten";
-  EXPECT_TRUE(SecondProcessTakes(Paths().InUseMarkerPath)) << "and not held";
+  EXPECT_EQ(Net().serverAddress, "10.0.0.1 buero");
+  EXPECT_EQ(test::ReadBytes(Paths().inUseMarkerPath), "10.0.0.1 buero") << "not overwritten";
+  EXPECT_TRUE(SecondProcessTakes(Paths().inUseMarkerPath)) << "and not held";
 }
 
 }  // namespace

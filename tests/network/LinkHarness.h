@@ -52,10 +52,10 @@ class Workstation {
   Workstation(const std::string& host, int role, const std::string& port, int protocol = 0,
               const std::string& serverHost = "srv", const std::string& address = "127.0.0.1",
               int loginPauseMs = 20) {
-    identity.OwnHostName = host;
-    identity.OwnAddress = address;
-    identity.MultiUserOn = true;
-    identity.ServerAddress = role == 2 ? address : "127.0.0.1 " + serverHost;
+    identity.ownHostName = host;
+    identity.ownAddress = address;
+    identity.multiUserOn = true;
+    identity.serverAddress = role == 2 ? address : "127.0.0.1 " + serverHost;
     link = std::make_unique<MultiUserLink>(identity);
     window.link = link.get();
     NetLinkSettings s;

@@ -31,21 +31,21 @@ class MainDialogNetwork : public test::DocumentWindow {
     Config().SERVERPORT = std::stoi(port);
     Config().SERVERPROTOKOLL = 0;
     NetworkIdentity& net = Net();
-    net.ListenAddress = "127.0.0.1";
-    net.MultiUserOn = true;
-    net.OwnAddress = "127.0.0.1";
+    net.listenAddress = "127.0.0.1";
+    net.multiUserOn = true;
+    net.ownAddress = "127.0.0.1";
     // The office's key in the data folder, which the dialog's workstations here hold as well.
-    test::WriteBytes(Paths().DataFolder + kOfficeKeyFile, test::kTestOfficeKey);
+    test::WriteBytes(Paths().dataFolder + kOfficeKeyFile, test::kTestOfficeKey);
   }
   void TearDown() override {
-    Net().ListenAddress.clear();
+    Net().listenAddress.clear();
     DocumentWindow::TearDown();
   }
   // The dialog's workstation as the server, or as a client of the server "srv".
   void StartAs(int role, const std::string& host) {
-    Net().OwnHostName = host;
-    Net().NetworkRole = role;
-    Net().ServerAddress = role == 2 ? "127.0.0.1" : "127.0.0.1 srv";
+    Net().ownHostName = host;
+    Net().networkRole = role;
+    Net().serverAddress = role == 2 ? "127.0.0.1" : "127.0.0.1 srv";
     Dlg().Network().Start();
   }
   // Runs the events of the dialog and of the other workstations until done.
@@ -366,7 +366,7 @@ TEST_P(MainDialogNetwork, AClientThatCannotReachItsServerSaysSoAndEnds) {
   ASSERT_FALSE(Prompter().Transcript().empty());
   EXPECT_EQ(Prompter().Transcript()[0].text,
             "Eine Verbindung mit dem Kalvento - Server konnte nicht hergestellt werden!!");
-  EXPECT_EQ(Net().NetworkRole, 0);
+  EXPECT_EQ(Net().networkRole, 0);
   EXPECT_EQ(Title().find("QZ-"), std::string::npos) << Title();
   EXPECT_FALSE(Dlg().ActionFor(cmd::ToggleDocumentLock)->isEnabled());
   EXPECT_EQ(Dlg().exec(), QDialog::Rejected) << "the exit command posted at the start ends it";

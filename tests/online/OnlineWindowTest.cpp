@@ -77,8 +77,8 @@ TEST_F(OnlineWindow, FirstPageLoadsOnceAndTheAutomaticDocumentIsMadeOnce) {
     ResetAllGlobals();
     Prompter().ClearTranscript();
     SetBrowserEngineAvailableForTest(engine);
-    Options().AutoDocumentCustomerNumber = 1003;
-    Options().AutoDocumentTemplatePath = Dir().File("Vorlagen/fehlt.QZR");
+    Options().autoDocumentCustomerNumber = 1003;
+    Options().autoDocumentTemplatePath = Dir().File("Vorlagen/fehlt.QZR");
     const std::string missing =
         "Die Vorlagendatei '" + Dir().File("Vorlagen/fehlt.QZR") + "' konnte nicht gefunden werden!";
     int firstPages = 0;
@@ -108,7 +108,7 @@ TEST_F(OnlineWindow, FirstPageLoadsOnceAndTheAutomaticDocumentIsMadeOnce) {
           WaitUntil([] { return false; }, 300);
           EXPECT_EQ(firstPages, 1);
           EXPECT_EQ(Count(missing), 1) << "the -G document is tried once per run";
-          EXPECT_TRUE(dlg.Automation().AutoDocumentPosted);
+          EXPECT_TRUE(dlg.Automation().autoDocumentPosted);
         });
   }
 }
@@ -131,15 +131,15 @@ int EngineProcesses() {
 // page still counts as loaded, and the engine comes only once the window is shown after all.
 TEST_F(OnlineWindow, ARunThatEndsByItselfStartsNoEngineUntilTheWindowIsShown) {
   SetBrowserEngineAvailableForTest(true);
-  Options().ExitAfterAutomation = 1;
+  Options().exitAfterAutomation = 1;
   const int enginesBefore = EngineProcesses();  // of earlier tests in this process
   RunMainDialog(
       // The window was made as for such a run; this one stays open for the test.
-      [](CKentoDlg&) { Options().ExitAfterAutomation = 0; },
+      [](CKentoDlg&) { Options().exitAfterAutomation = 0; },
       [&](CKentoDlg& dlg) {
         COnline* w = kalvo::OnlineWindow();
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().AutoDocumentPosted; }));
+        ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().autoDocumentPosted; }));
         dlg.repaint();
         WaitUntil([] { return false; }, 300);
         EXPECT_FALSE(w->BrowserAvailable()) << "no engine after the window was drawn";
@@ -156,7 +156,7 @@ TEST_F(OnlineWindow, FirstPageWithoutATemplateDocumentDoesNothing) {
   RunMainDialog([](CKentoDlg&) {},
                 [&](CKentoDlg& dlg) {
                   std::vector<std::string> atStart = Prompts();
-                  ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().AutoDocumentPosted; }));
+                  ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().autoDocumentPosted; }));
                   WaitUntil([] { return false; }, 200);
                   EXPECT_EQ(Prompts(), atStart);
                 });
@@ -281,7 +281,7 @@ TEST_F(OnlineWindow, VersionRuleOnALocalVersionPage) {
       [&](CKentoDlg& dlg) {
         COnline* w = kalvo::OnlineWindow();
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().AutoDocumentPosted; }));
+        ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().autoDocumentPosted; }));
         int minute = 0;
         for (const Case& c : cases) {
           SCOPED_TRACE(c.name);
@@ -293,7 +293,7 @@ TEST_F(OnlineWindow, VersionRuleOnALocalVersionPage) {
           const std::string expected =
               "/aktversion.html?DATUM=20240301" + std::to_string(100000 + minute * 100);
           size_t before = server.Requests().size();
-          w->VersionCheckRequested = c.requested;
+          w->m_versionCheckRequested = c.requested;
           // The update dialog that a newer version opens is cancelled.
           if (!c.prompts.empty() && c.prompts[0] == newer)
             test::WhenDialogOpens("157", [](QWidget* d) {
@@ -308,7 +308,7 @@ TEST_F(OnlineWindow, VersionRuleOnALocalVersionPage) {
           // After a page with the version text the window goes back to its blank page.
           ASSERT_TRUE(WaitUntil([&] { return w->CurrentUrl().empty() && Prompts() == c.prompts; }))
               << (Prompts().empty() ? std::string("no prompt") : Prompts().back());
-          EXPECT_EQ(w->VersionCheckRequested, c.flagAfter);
+          EXPECT_EQ(w->m_versionCheckRequested, c.flagAfter);
           EXPECT_TRUE(w->Hidden()) << "the check runs in the hidden window";
         }
       });
@@ -337,7 +337,7 @@ TEST_F(OnlineWindow, HelpAndOnlineCommandsOfTheMainWindow) {
       [&](CKentoDlg& dlg) {
         COnline* w = kalvo::OnlineWindow();
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().AutoDocumentPosted; }));
+        ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().autoDocumentPosted; }));
 
         dlg.OnCommand(cmd::ToggleOnlineWindow);  // F8
         EXPECT_TRUE(w->isVisible());
@@ -408,7 +408,7 @@ TEST_F(OnlineWindow, HelpOfTheDataFolderAndItsGermanNoteWhenItIsMissing) {
                 [&](CKentoDlg& dlg) {
                   COnline* w = kalvo::OnlineWindow();
                   ASSERT_NE(w, nullptr);
-                  ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().AutoDocumentPosted; }));
+                  ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().autoDocumentPosted; }));
                   dlg.OnCommand(cmd::Help);  // F1 in the main window
                   EXPECT_TRUE(WaitUntil([&] {
                     return Caption(w) == "Online-Fenster 'Hilfe nicht gefunden' URL:";
@@ -461,7 +461,7 @@ TEST_F(OnlineWindow, TheSenderPagesOrderFormOpensInTheOnlineWindow) {
                 [&](CKentoDlg& dlg) {
                   COnline* w = kalvo::OnlineWindow();
                   ASSERT_NE(w, nullptr);
-                  ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().AutoDocumentPosted; }));
+                  ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().autoDocumentPosted; }));
                   SetInternetConnectionProbe([] { return false; });
                   Prompter().ClearTranscript();
                   bool clicked = false;

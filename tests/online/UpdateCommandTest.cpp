@@ -61,11 +61,11 @@ TEST_F(UpdateCommand, StartsKalvoupdOnceWithItsTwoWords) {
 
   RunMainDialog(
       [&](CKentoDlg&) {
-        Paths().ProgramFolder = prog;
+        Paths().programFolder = prog;
         Config().VERSIONSURL = server.Url("/aktversion.html");
       },
       [&](CKentoDlg& dlg) {
-        ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().AutoDocumentPosted; }));
+        ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().autoDocumentPosted; }));
 
         // An address kalvoupd may not fetch, or would split, is refused before anything is touched.
         test::WriteBytes(update + "bleibt", "x");
@@ -127,7 +127,7 @@ TEST_F(UpdateCommand, WithoutUpdateEinTheUpdateStartsAndAFailedStartCanBeRetried
   const std::string update = Dir().File("Update/");
   RunMainDialog(
       [&](CKentoDlg&) {
-        Paths().ProgramFolder = prog;
+        Paths().programFolder = prog;
         Config().UPDATEURL = "https://dl.kalvento.eu/KALVO.ZIP";
         Config().VERSIONSURL = "http://127.0.0.1:9/aktversion.html";  // never the outside
       },

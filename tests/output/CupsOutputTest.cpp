@@ -62,7 +62,7 @@ class CupsOutput : public OutputTest {
     out_ = Env("KALVO_CUPS_DIR") + "/out/";
     SetPrinterBackend(std::make_shared<CupsPrinterBackend>());
     Config().PDFDATEIPRAEFIX = "";
-    State().DuplexPrinting = 0;
+    State().duplexPrinting = 0;
   }
   void TearDown() override {
     for (const std::string& q : rejected_) Cups("cupsaccept", {QString::fromStdString(q)});
@@ -71,7 +71,7 @@ class CupsOutput : public OutputTest {
   }
   // Role 1 on that queue, with the options the role's settings file would hold.
   void Role1On(const std::string& queue, PrinterOptions options = PrinterOptions()) {
-    options.DeviceName = queue;
+    options.deviceName = queue;
     PrinterRoleName(1) = queue;
     printers_.ForRole(1).SetBlocks({options, queue});
   }
@@ -148,7 +148,7 @@ TEST_P(CupsOutput, AnAcceptedJobLandsWhereTheProgramsPdfPutsItsTexts) {
   Run({"UPDATE protadr SET AUSGABE=0 WHERE ID=1"});
   documents_[1].AUSGABE = 0;
 
-  std::optional<QueueFile> job = PrintOn("Formulare", {.Duplex = 2, .Copies = 2});
+  std::optional<QueueFile> job = PrintOn("Formulare", {.duplex = 2, .copies = 2});
   EXPECT_EQ(OutputState(1), "2");
   EXPECT_TRUE(Contains(statuses_, "Dokument Nr.:202600011 wurde gedruckt"));
   ASSERT_TRUE(job) << "CUPS printed nothing";
@@ -196,7 +196,7 @@ TEST_P(CupsOutput, WhatCupsDoesNotTakeIsNoPrint) {
     ++id;
     Prompter().ClearTranscript();
     statuses_.clear();
-    Layout().A4Frame.Height = c.frameHeight;
+    Layout().a4Frame.height = c.frameHeight;
     Store(StoredDocument{.id = id, .type = 0, .number = 202600000 + id});
     Select(id);
     Role1On(c.queue);
@@ -221,15 +221,15 @@ TEST_P(CupsOutput, WhatCupsDoesNotTakeIsNoPrint) {
 }
 
 TEST_P(CupsOutput, ARoleThatPrintsA4TakesA4OnAPrinterThatDefaultsToLetter) {
-  PrintElement& frame = Layout().A4Frame;
+  PrintElement& frame = Layout().a4Frame;
   frame.X = 200;
   frame.Y = 100;
-  frame.Width = 1700;
-  frame.Height = 2740;
+  frame.width = 1700;
+  frame.height = 2740;
   Store(StoredDocument{.id = 31, .type = 0, .number = 202600031});
   Select(31);
-  std::optional<QueueFile> job = PrintOn(
-      "Letter", {.PaperKey = "Letter", .PaperWidthMm = 215.9, .PaperHeightMm = 279.4});
+  std::optional<QueueFile> job =
+      PrintOn("Letter", {.paperKey = "Letter", .paperWidthMm = 215.9, .paperHeightMm = 279.4});
   ASSERT_TRUE(job);
   EXPECT_NE(RunForOutput("pdfinfo", {job->pdf}).find("595 x 842 pts (A4)"), std::string::npos);
   EXPECT_NE(job->options.find("media=A4"), std::string::npos) << job->options;
@@ -253,7 +253,7 @@ TEST_P(CupsOutput, ARoleThatPrintsA4TakesA4OnAPrinterThatDefaultsToLetter) {
 }
 
 TEST_P(CupsOutput, DuplexOnAOneSidedPrinterWarnsAndAddsNoBlankSheet) {
-  State().DuplexPrinting = 1;
+  State().duplexPrinting = 1;
   struct Case {
     std::string queue;
     int sheets;  // pages CUPS prints for two copies of a one-page invoice
@@ -267,7 +267,7 @@ TEST_P(CupsOutput, DuplexOnAOneSidedPrinterWarnsAndAddsNoBlankSheet) {
     Prompter().ClearTranscript();
     Store(StoredDocument{.id = id, .type = 0, .number = 202600000 + id, .items = 1});
     Select(id);
-    std::optional<QueueFile> job = PrintOn(c.queue, {.Copies = 2});
+    std::optional<QueueFile> job = PrintOn(c.queue, {.copies = 2});
     ASSERT_TRUE(job);
     EXPECT_EQ(PdfPages(job->pdf), c.sheets);
     // Warned once per printer, not at every document of a batch.
@@ -280,7 +280,7 @@ TEST_P(CupsOutput, DuplexOnAOneSidedPrinterWarnsAndAddsNoBlankSheet) {
 // say one-sided: the blank back of a one-page document then shares its sheet, and a long
 // document goes out two-sided as well, never one without the other.
 TEST_P(CupsOutput, TheDuplexSwitchPrintsBothSidesOnATwoSidedPrinter) {
-  State().DuplexPrinting = 1;
+  State().duplexPrinting = 1;
   struct Case {
     const char* what;
     int items;
@@ -293,7 +293,7 @@ TEST_P(CupsOutput, TheDuplexSwitchPrintsBothSidesOnATwoSidedPrinter) {
     ++id;
     Store(StoredDocument{.id = id, .type = 0, .number = 202600000 + id, .items = c.items});
     Select(id);
-    std::optional<QueueFile> job = PrintOn("Standard", {.Duplex = 1, .Copies = 2});
+    std::optional<QueueFile> job = PrintOn("Standard", {.duplex = 1, .copies = 2});
     ASSERT_TRUE(job);
     EXPECT_NE(job->options.find("sides=two-sided-long-edge"), std::string::npos) << job->options;
     if (c.onePage) EXPECT_EQ(PdfPages(job->pdf), 4);  // two sheets, each with an empty back
@@ -304,11 +304,11 @@ TEST_P(CupsOutput, TheDuplexSwitchPrintsBothSidesOnATwoSidedPrinter) {
 // A payment slip whose code line or texts fall into the forms printer's border is refused before
 // anything reaches the printer, with the slip's measure and the printer's.
 TEST_P(CupsOutput, ASlipInThePrintersBorderIsRefusedWithItsMeasure) {
-  PrintElement& frame = Layout().A4Frame;  // inside the 15.2 mm border on every side
+  PrintElement& frame = Layout().a4Frame;  // inside the 15.2 mm border on every side
   frame.X = 200;
   frame.Y = 160;
-  frame.Width = 1700;
-  frame.Height = 2450;
+  frame.width = 1700;
+  frame.height = 2450;
   struct Case {
     const char* what;
     int mode;
@@ -324,7 +324,7 @@ TEST_P(CupsOutput, ASlipInThePrintersBorderIsRefusedWithItsMeasure) {
        "vom linken Blattrand; der Drucker bedruckt das Blatt erst ab 15,"},
   };
   PrinterOptions options;
-  options.DeviceName = "Rand15";
+  options.deviceName = "Rand15";
   PrinterRoleName(2) = "Rand15";
   printers_.ForRole(2).SetBlocks({options, std::string("Rand15")});
   int id = 60;
@@ -378,8 +378,8 @@ TEST_P(CupsOutput, ASlipInvoicesPartsPrintTogetherOrNotAtAll) {
   Store(StoredDocument{.id = 101, .type = 0, .number = 202600101, .items = 40, .paymentKind = 0});
   Select(101);
   PrinterOptions forms;
-  forms.DeviceName = "Zahlschein";
-  forms.Copies = 2;
+  forms.deviceName = "Zahlschein";
+  forms.copies = 2;
   PrinterRoleName(2) = "Zahlschein";
   printers_.ForRole(2).SetBlocks({forms, std::string("Zahlschein")});
   const auto before = Printed();
@@ -398,7 +398,7 @@ TEST_P(CupsOutput, ASlipInvoicesPartsPrintTogetherOrNotAtAll) {
     EXPECT_NE(Messages()[0].find("Der Auftrag wurde nicht gedruckt."), std::string::npos);
   }
   // On a printer that takes it, the whole document prints once, each part in two copies.
-  Role1On("Standard", {.Copies = 1});
+  Role1On("Standard", {.copies = 1});
   Prompter().ClearTranscript();
   EXPECT_TRUE(Output(kModeByDocument).recorded) << ::testing::PrintToString(Messages());
   std::optional<QueueFile> slip = NextPrinted("Zahlschein", before);

@@ -32,12 +32,12 @@ class DunningLetterPdf : public test::OutputTest {
 
 TEST_P(DunningLetterPdf, OneLetterListsTheCustomersInvoicesAndTheFee) {
   FixClock(20260401, 90000);
-  DunningStage& stage = Layout().DunningStages[1];
-  stage.Days = 10;
-  stage.Fee = 5.50;
+  DunningStage& stage = Layout().dunningStages[1];
+  stage.days = 10;
+  stage.fee = 5.50;
   // The start data's letter text, as the build writes it for the program.
-  stage.Text = ReadFileText(std::string(KALVO_BINARY_DIR) + "/bin/StartDat/mahnung1.txt", {});
-  ASSERT_FALSE(stage.Text.empty());
+  stage.text = ReadFileText(std::string(KALVO_BINARY_DIR) + "/bin/StartDat/mahnung1.txt", {});
+  ASSERT_FALSE(stage.text.empty());
   Config().PDFSICHERUNGSPFAD = Dir().File("sicherung/");
   std::filesystem::create_directories(Config().PDFSICHERUNGSPFAD);
   Invoice(4711, 100.00, "Bestellung 17");

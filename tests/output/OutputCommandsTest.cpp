@@ -91,26 +91,26 @@ TEST_P(OutputCommandsTest, F7OnAnInvoiceRunsTheSetUpToAnUnknownName) {
   Store({.id = 1, .type = 0, .number = 202600041, .paymentKind = 0});
   Select(1);
   dlg_->SetActingType(0);
-  Stored().InvoiceSetTokens = "";
+  Stored().invoiceSetTokens = "";
   dlg_->OnCommand(idc::PrintButton);
   EXPECT_TRUE(Jobs().empty());
   EXPECT_TRUE(Messages().empty());
 
-  Stored().InvoiceSetTokens = "AUTODRUCK:2,DRUCK-ERLAG,PDFSPEICHERN:3,ERLAGSCHEIN,UNSINN,DRUCKFAX";
+  Stored().invoiceSetTokens = "AUTODRUCK:2,DRUCK-ERLAG,PDFSPEICHERN:3,ERLAGSCHEIN,UNSINN,DRUCKFAX";
   dlg_->OnCommand(idc::PrintButton);
   // By the document (payment slip: forms printer) twice, without slip, the slip alone; no fax.
   EXPECT_EQ(Queues(), (std::vector<std::string>{"Formulare", "Formulare", "Standard", "Formulare"}));
   EXPECT_TRUE(std::filesystem::exists(PdfFolder() + "Rechnung202600041.pdf"));
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], "Ungültiger Drucker: 'UNSINN' in der Konfiguration beim Rechnungssatz!");
-  EXPECT_EQ(Layout().OutputMode, 0);
+  EXPECT_EQ(Layout().outputMode, 0);
 }
 
 TEST_P(OutputCommandsTest, BatchMailsTheEmailRowAndPrintsThePostRow) {
   std::filesystem::create_directories(Dir().File("received"));
   server_ = std::make_unique<test::SmtpCaptureServer>(Dir().File("received"));
   ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
-  Paths().SmtpPort = server_->Port();
+  Paths().smtpPort = server_->Port();
   Config().SMTPSERVER = "127.0.0.1";
   Config().MAPIINTERFACE = 0;
   Config().ABSENDEREMAIL = "buero@kalvento.test";
@@ -120,9 +120,9 @@ TEST_P(OutputCommandsTest, BatchMailsTheEmailRowAndPrintsThePostRow) {
   Store({.id = 2, .type = 7, .number = 82600043, .dispatch = 1});
   SelectionListsRecord& lists = SelectionLists();
   lists.RemoveAll();
-  lists.m_arrB = {1, 2};
-  lists.m_arrC = {6, 7};
-  lists.m_arrA = {3, 1};
+  lists.b = {1, 2};
+  lists.c = {6, 7};
+  lists.a = {3, 1};
   Select(7);
   dlg_->SetActingType(8);
   dlg_->Output().PrintOverviewDocument();
@@ -141,7 +141,7 @@ TEST_P(OutputCommandsTest, UnsentCopiesGoToTheCopyAddressAndAreMarked) {
   std::filesystem::create_directories(Dir().File("received"));
   server_ = std::make_unique<test::SmtpCaptureServer>(Dir().File("received"));
   ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
-  Paths().SmtpPort = server_->Port();
+  Paths().smtpPort = server_->Port();
   Config().SMTPSERVER = "127.0.0.1";
   Config().MAPIINTERFACE = 0;
   Config().ABSENDEREMAIL = "buero@kalvento.test";
@@ -182,10 +182,10 @@ TEST_P(OutputCommandsTest, ADocumentForTheLetterServiceTakesTheSelectionToTheSer
 }
 
 TEST_P(OutputCommandsTest, TheBatchOfUnprintedDocumentsLeavesTheOverviewOnEveryDocument) {
-  dlg_->Overview()->Query().m_strHeaderWhere = "DOCTYPE=99";  // the overview showed one type
+  dlg_->Overview()->Query().headerWhere = "DOCTYPE=99";  // the overview showed one type
   dlg_->OnCommand(cmd::PrintAllUnprinted);
   EXPECT_TRUE(Jobs().empty());
-  EXPECT_TRUE(dlg_->Overview()->Query().m_strHeaderWhere.empty());
+  EXPECT_TRUE(dlg_->Overview()->Query().headerWhere.empty());
 }
 
 TEST_P(OutputCommandsTest, MenuAndKeysCarryTheOutputCommands) {

@@ -88,7 +88,7 @@ TEST_P(OutputDocumentTest, EmailDispatchForcesPdfUntilTheDocumentWasOutput) {
 }
 
 TEST_P(OutputDocumentTest, DuplexAddsABlankBackOnPaperButNotInAPdf) {
-  State().DuplexPrinting = 1;
+  State().duplexPrinting = 1;
   Store({.id = 1, .type = 6, .number = 82600001});
   Store({.id = 2, .type = 6, .number = 82600002});
   Select(1);
@@ -134,7 +134,7 @@ TEST_P(OutputDocumentTest, WhyNothingWasOutputComesBackAndTheCommandShowsItOnce)
   // Stored before the save refused them: six VAT rates, the sixth outside every sum.
   Store({.id = 3, .type = 0, .number = 202600009, .items = 6});
   const double rates[] = {20, 10, 13, 7, 0, 5};
-  for (size_t i = 0; i < 6; ++i) documents_[3].Lines[i].MWST = rates[i];
+  for (size_t i = 0; i < 6; ++i) documents_[3].lines[i].MWST = rates[i];
   struct Case {
     int id;
     FailureKind kind;
@@ -284,7 +284,7 @@ TEST_P(OutputDocumentTest, FollowPagesMoveToPrinter1ByDuplexAndStayWithTheFax) {
   size_t before = 0;
   for (const Case& c : cases) {
     ++id;
-    State().DuplexPrinting = c.duplex;
+    State().duplexPrinting = c.duplex;
     int items = 1;
     while (CountItemPages(ProgramPageRules(), 0, 1, 1, c.type, items) < 3) ++items;
     Store({.id = id, .type = c.type, .number = 82600060 + id, .items = items, .dispatch = c.dispatch});

@@ -46,8 +46,8 @@ const char* const kPrinters[] = {"Standard", "Formulare", "Etiketten", "PdfDruck
 void OutputTest::SetUp() {
   StoreTest::SetUp();
   if (IsSkipped()) return;
-  Paths().DataFolder = Dir().Path();
-  Paths().WorkstationId = "PC01.xx";
+  Paths().dataFolder = Dir().Path();
+  Paths().workstationId = "PC01.xx";
   ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
   const std::string startData = std::string(KALVO_BINARY_DIR) + "/bin/StartDat/";
   for (const auto& entry : std::filesystem::directory_iterator(startData))
@@ -84,7 +84,7 @@ void OutputTest::SetUp() {
 void OutputTest::SetRolePrinters(LoadedPrinterSet& set) {
   for (size_t i = 0; i < kPrinterRoles.size(); ++i) {
     PrinterOptions options;
-    options.DeviceName = kPrinters[i];
+    options.deviceName = kPrinters[i];
     set.ForRole(kPrinterRoles[i].role).SetBlocks({options, std::string(kPrinters[i])});
   }
 }
@@ -124,10 +124,10 @@ void OutputTest::Store(const StoredDocument& s) {
     line.BEZEICH = "Artikel " + std::to_string(i);
     line.MWST = 20;
     line.PREIS = s.price;
-    line.LineTotal = s.price;
-    d.Lines.push_back(line);
+    line.lineTotal = s.price;
+    d.lines.push_back(line);
   }
-  d.LineCount = int(d.Lines.size());
+  d.lineCount = int(d.lines.size());
   documents_[s.id] = d;
   Run({"INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1, BEZAHLTU, VERSAND, AUSGABE, "
        "EMAIL, KOPIEVER) VALUES (" +

@@ -59,7 +59,7 @@ class PdfMailTest : public OutputTest {
     std::filesystem::create_directories(Dir().File("received"));
     server_ = std::make_unique<SmtpCaptureServer>(Dir().File("received"));
     ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
-    Paths().SmtpPort = server_->Port();
+    Paths().smtpPort = server_->Port();
   }
   bool WaitForMails(size_t count) {
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -168,7 +168,7 @@ TEST_P(PdfMailTest, WhatIsMissingForTheMailIsNamed) {
        "Es ist keine E-Mail-Textdatei eingestellt (EMAILTEXTRECH): PDF-Dokument '" + pdf +
            "' wurde nicht versendet!"},
       {"the covering text file missing", [] { Config().EMAILTEXTRECH = "fehlt.txt"; },
-       "Die E-Mail-Textdatei '" + Paths().DataFolder + "fehlt.txt' fehlt oder ist leer: " +
+       "Die E-Mail-Textdatei '" + Paths().dataFolder + "fehlt.txt' fehlt oder ist leer: " +
            "PDF-Dokument '" + pdf + "' wurde nicht versendet!"},
       {"no server for the own client", [] { Config().SMTPSERVER.clear(); },
        "Es ist kein SMTP-Server eingestellt (SMTPSERVER): PDF-Dokument '" + pdf +
@@ -192,7 +192,7 @@ TEST_P(PdfMailTest, WhatIsMissingForTheMailIsNamed) {
 TEST_P(PdfMailTest, RefusedSendKeepsTheStateAndSaysSo) {
   using Script = std::map<std::string, std::vector<std::string>>;
   ScriptedSmtpResponder refusing(Script{{"MAIL", {"550 5.7.1 Absender abgelehnt"}}});
-  Paths().SmtpPort = refusing.Port();
+  Paths().smtpPort = refusing.Port();
   Store({.id = 1, .type = 0, .number = 202600032, .dispatch = 3});
   Select(1);
   EXPECT_EQ(MailStoredDocument(Selected(), current_, printers_, prompts_), MailOutcome::NotSent);
@@ -298,7 +298,7 @@ TEST_P(PdfMailTest, LetterServiceSendsOnlyWithPartnerNameAndReportsWhatHappened)
 TEST_P(PdfMailTest, LetterServiceRefusedOrDeclinedIsNotReportedAsSent) {
   using Script = std::map<std::string, std::vector<std::string>>;
   ScriptedSmtpResponder refusing(Script{{"MAIL", {"451 4.3.0 spaeter"}}});
-  Paths().SmtpPort = refusing.Port();
+  Paths().smtpPort = refusing.Port();
   Store({.id = 1, .type = 0, .number = 202600038, .dispatch = 2});
   Store({.id = 2, .type = 0, .number = 202600039, .dispatch = 2, .output = 3});
   Select(1);

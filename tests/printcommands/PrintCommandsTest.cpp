@@ -122,7 +122,7 @@ class PrintCommandsTest : public PrintingTest {
 }  // namespace
 
 TEST_F(PrintCommandsTest, InvoiceListsGoToPrinterOne) {
-  State().Printer1Name = "Buero_Laser";
+  State().printer1Name = "Buero_Laser";
   Dlg().OnCommand(cmd::PrintInvoiceList);
   Dlg().OnCommand(cmd::PrintPaidInvoiceOverview);
   EXPECT_EQ(g_allTypesShown, 2);
@@ -138,7 +138,7 @@ TEST_F(PrintCommandsTest, InvoiceListsGoToPrinterOne) {
   EXPECT_EQ(paid.find("Offen KG"), std::string::npos);
   EXPECT_NE(paid.find("Bezahlt GmbH"), std::string::npos);
 
-  State().Printer1Name = "Weg";
+  State().printer1Name = "Weg";
   Dlg().OnCommand(cmd::PrintInvoiceList);
   EXPECT_EQ(Messages(),
             std::vector<std::string>{
@@ -149,8 +149,8 @@ TEST_F(PrintCommandsTest, InvoiceListsGoToPrinterOne) {
 
 // A frame that holds no line of the list: the command tells it once and nothing is printed.
 TEST_F(PrintCommandsTest, AnInvoiceListTheFrameCannotHoldIsToldOnce) {
-  State().Printer1Name = "Buero_Laser";
-  Layout().A4Frame.Height = 50;
+  State().printer1Name = "Buero_Laser";
+  Layout().a4Frame.height = 50;
   Dlg().OnCommand(cmd::PrintInvoiceList);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Ungültige Seitenmaße bei Drucker 1! Abbruch!"});
   EXPECT_TRUE(Backend().Jobs().empty());
@@ -237,7 +237,7 @@ TEST_F(PrintCommandsTest, MessageTextPrintsOnlyEmailAndSms) {
     Dlg().Printing().PrintMessageText(output);
   }
   EXPECT_EQ(modes, (std::vector<int>{2, 2}));
-  EXPECT_EQ(Layout().OutputMode, 0);
+  EXPECT_EQ(Layout().outputMode, 0);
 }
 
 TEST_F(PrintCommandsTest, PreviewButtonTellsHtmlMailFromEverythingElse) {
@@ -291,7 +291,7 @@ TEST_F(PrintCommandsTest, PreviewCountsTheDocumentAndDrawsEachPageInModeFive) {
   EXPECT_TRUE(PreviewOpen());
   ASSERT_EQ(int(calls.size()), expected);
   for (int p = 0; p < expected; ++p) EXPECT_EQ(calls[size_t(p)], std::make_pair(p + 1, 5));
-  EXPECT_EQ(Layout().OutputMode, 0);
+  EXPECT_EQ(Layout().outputMode, 0);
   EXPECT_EQ(CurrentPrintPreview()->Frame()->windowTitle(), "Kalvento - Druckvorschau");
 
   CurrentPrintPreview()->Frame()->reject();
@@ -321,7 +321,7 @@ TEST_F(PrintCommandsTest, PrinterDialogResetMakesTheProgramCloseWithoutAsking) {
   EXPECT_FALSE(std::filesystem::exists(Dir().File("PC01.xxZ")));
 
   // The reload command takes the current names.
-  State().Printer3Name = "Etiketten";
+  State().printer3Name = "Etiketten";
   Dlg().OnCommand(cmd::ReloadPrinterSettings);
   EXPECT_EQ(Dlg().RolePrinters().NameOf(3), "Etiketten");
 }
@@ -389,17 +389,17 @@ TEST_F(PrintCommandsTest, AddressLabelByItsKeyOnPrinterThree) {
   Config().EIGENERLAENDERCODE = 43;
   Config().ABSTEXTZEILE = "Kalvento GmbH, Ring 1, 1010 Wien";
   AddressBlock().InitDefaults();
-  PrintElement& label = AddressBlock().AddressBlock;
-  label.Y = 100, label.X = 100, label.Width = 900, label.Height = 500;
-  Dlg().Recipient().Set(&RecipientValues::m_strRecipient2, "Müller GmbH");
-  Dlg().Recipient().Set(&RecipientValues::m_strStreet, "Allee 5");
-  Dlg().Recipient().Set(&RecipientValues::m_strPostcode, "80331");
-  Dlg().Recipient().Set(&RecipientValues::m_strTown, "München");
+  PrintElement& label = AddressBlock().addressBlock;
+  label.Y = 100, label.X = 100, label.width = 900, label.height = 500;
+  Dlg().Recipient().Set(&RecipientValues::recipient2, "Müller GmbH");
+  Dlg().Recipient().Set(&RecipientValues::street, "Allee 5");
+  Dlg().Recipient().Set(&RecipientValues::postcode, "80331");
+  Dlg().Recipient().Set(&RecipientValues::town, "München");
   Dlg().UpdateData(false);
   QComboBox* country = Dlg().CountryCombo();
   country->addItem("Deutschland(49)DE");
   country->setCurrentIndex(country->count() - 1);
-  State().Printer3Name = "Etiketten";
+  State().printer3Name = "Etiketten";
   QAction* entry = Dlg().ActionFor(cmd::PrintAddressLabel);
   ASSERT_NE(entry, nullptr);
   EXPECT_TRUE(entry->shortcuts().contains(QKeySequence("Alt+Shift+F7")));
@@ -414,7 +414,7 @@ TEST_F(PrintCommandsTest, AddressLabelByItsKeyOnPrinterThree) {
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
   EXPECT_EQ(Dlg().StatusLine()->text().toStdString(), "Adressettikette wurde gedruckt");
 
-  State().Printer3Name = "Weg";
+  State().printer3Name = "Weg";
   entry->trigger();
   EXPECT_EQ(Messages(), std::vector<std::string>{
                             "Der vorkonfigurierte Drucker 'Weg' konnte nicht geöffnet werden!\r\n"
@@ -422,8 +422,8 @@ TEST_F(PrintCommandsTest, AddressLabelByItsKeyOnPrinterThree) {
   EXPECT_EQ(Backend().Jobs().size(), 1u);
 
   // A label larger than the page: its message, nothing printed and nothing said to be.
-  State().Printer3Name = "Etiketten";
-  label.Height = 9000;
+  State().printer3Name = "Etiketten";
+  label.height = 9000;
   Dlg().StatusLine()->setText(QString());
   entry->trigger();
   EXPECT_EQ(Messages().back(), "Ungültige Ettikettenmaße! Abbruch!");
@@ -450,17 +450,17 @@ TEST_F(PrintCommandsTest, AJobTheQueueDoesNotTakeIsToldAndNotCalledPrinted) {
   } accept{cups};
   SetPrinterBackend(std::make_shared<CupsPrinterBackend>());
   AddressBlock().InitDefaults();
-  PrintElement& label = AddressBlock().AddressBlock;
-  label.Y = 100, label.X = 100, label.Width = 900, label.Height = 500;
-  Dlg().Recipient().Set(&RecipientValues::m_strRecipient2, "Müller GmbH");
+  PrintElement& label = AddressBlock().addressBlock;
+  label.Y = 100, label.X = 100, label.width = 900, label.height = 500;
+  Dlg().Recipient().Set(&RecipientValues::recipient2, "Müller GmbH");
   Dlg().UpdateData(false);
   const struct {
     int command;
     std::string& printer;
     std::string job;
   } cases[] = {
-      {cmd::PrintAddressLabel, State().Printer3Name, "KalventoAdressettikette"},
-      {cmd::PrintInvoiceList, State().Printer1Name, "KalventoRechnung-Uebersicht"},
+      {cmd::PrintAddressLabel, State().printer3Name, "KalventoAdressettikette"},
+      {cmd::PrintInvoiceList, State().printer1Name, "KalventoRechnung-Uebersicht"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.job);

@@ -19,8 +19,8 @@ class AddressLabel : public PrintingTest {
     PrintingTest::SetUp();
     Config().EIGENERLAENDERCODE = 43;
     AddressBlock().InitDefaults();
-    PrintElement& label = AddressBlock().AddressBlock;
-    label.Y = 100, label.X = 100, label.Width = 900, label.Height = 500, label.Extra = 0;
+    PrintElement& label = AddressBlock().addressBlock;
+    label.Y = 100, label.X = 100, label.width = 900, label.height = 500, label.extra = 0;
     path_ = Dir().File("etikett.pdf");
   }
   // The label drawn on page 1 of a PDF; what pdftotext reads from it.
@@ -87,14 +87,14 @@ TEST_F(AddressLabel, FrameSwitchDrawsTheLabelRectangle) {
   const QRect bottomEdge(60, 194, 150, 6);
   Draw("");
   EXPECT_EQ(DarkPixels(RenderPdfPage(path_, 100), bottomEdge), 0);
-  AddressBlock().AddressBlock.Extra = 1;
+  AddressBlock().addressBlock.extra = 1;
   Draw("");
   EXPECT_GT(DarkPixels(RenderPdfPage(path_, 100), bottomEdge), 100);
 }
 
 // The refusal travels up for the command to show; the label shows nothing itself.
 TEST_F(AddressLabel, ALabelOutsideThePageIsRefused) {
-  AddressBlock().AddressBlock.Height = 9000;
+  AddressBlock().addressBlock.height = 9000;
   Outcome drawn;
   const std::string text = Draw("Kalvento GmbH", &drawn);
   EXPECT_EQ(drawn.Kind(), FailureKind::Refused);

@@ -98,8 +98,8 @@ TEST_F(EAN13, BadNumbersGiveNoBarcode) {
 }
 
 TEST_F(EAN13, BarcodeFilePathDropsTheWorkstationSuffix) {
-  Paths().DataFolder = "/daten/";
-  Paths().WorkstationId = "buero1.xx";
+  Paths().dataFolder = "/daten/";
+  Paths().workstationId = "buero1.xx";
   EXPECT_EQ(BarcodeFilePath(), "/daten/buero1Code.bmp");
 }
 

@@ -199,7 +199,7 @@ TEST_F(InvoiceList, PrintedOnTheNamedPrinterAsOneJob) {
   // What keeps the list off the paper comes back as the failure; nothing is shown, nothing sent.
   for (const ListKeptOff& c : ListsKeptOffThePaper()) {
     SCOPED_TRACE(c.what);
-    Layout().A4Frame.Height = c.frameHeight;
+    Layout().a4Frame.height = c.frameHeight;
     const Outcome printed = PrintInvoiceList(c.printer, false, Fixture()).outcome;
     EXPECT_EQ(printed.Kind(), c.kind);
     EXPECT_EQ(printed.Message(), c.message);

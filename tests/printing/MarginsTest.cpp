@@ -25,7 +25,7 @@ class Margins : public PrintingTest {
  protected:
   void SetUp() override {
     PrintingTest::SetUp();
-    Paths().ConfigLockPath = Dir().File("kalvo.GL");
+    Paths().configLockPath = Dir().File("kalvo.GL");
   }
   std::string Profile(const std::string& bytes) {
     std::string path = Dir().File("standard.cfg");
@@ -80,16 +80,16 @@ TEST_F(Margins, A4FormatIsWrittenAsLeftTopWidthHeightAndReloaded) {
   // The backup holds the profile as it was.
   EXPECT_EQ(ReadBytes(path + "x"),
             "FONT=Arial\r\nA4RECHNUNGSFORMAT=150,50,1750,2450,1,Times,9\r\n");
-  const PrintElement& frame = Layout().A4Frame;
+  const PrintElement& frame = Layout().a4Frame;
   EXPECT_EQ(frame.X, 200);
   EXPECT_EQ(frame.Y, 120);
-  EXPECT_EQ(frame.Width, 1700);
-  EXPECT_EQ(frame.Height, 2500);
+  EXPECT_EQ(frame.width, 1700);
+  EXPECT_EQ(frame.height, 2500);
   MarginValues back = CurrentMargins(MarginsKind::A4Documents);
   EXPECT_EQ(back.top, 120);
   EXPECT_EQ(back.left, 200);
   // Single-user operation takes no lock.
-  EXPECT_FALSE(std::filesystem::exists(Paths().ConfigLockPath));
+  EXPECT_FALSE(std::filesystem::exists(Paths().configLockPath));
 }
 
 TEST_F(Margins, LabelsKeepTheirStoredOrderAndLoseTheirFont) {
@@ -109,7 +109,7 @@ TEST_F(Margins, A3FormatIsAddedWhenTheProfileLacksIt) {
       SaveMargins(MarginsKind::A3Forms, {30, 40, 2800, 4000}, false, TellByMessageBox()).state,
       MarginsSave::Saved);
   EXPECT_EQ(ReadBytes(path), "A3RECHNUNGSFORMAT=40,30,2800,4000,0,Arial,11\r\nFONT=Arial\r\n");
-  EXPECT_EQ(Layout().A3Frame.Width, 2800);
+  EXPECT_EQ(Layout().a3Frame.width, 2800);
 }
 
 TEST_F(Margins, EditTextsAreReadAsTheirLeadingNumber) {
@@ -120,7 +120,7 @@ TEST_F(Margins, EditTextsAreReadAsTheirLeadingNumber) {
 
 TEST_F(Margins, LockedOrUnreadableProfileWritesNothing) {
   std::string path = Profile("FONT=Arial\r\n");
-  pid_t holder = HoldLockElsewhere(Paths().ConfigLockPath);
+  pid_t holder = HoldLockElsewhere(Paths().configLockPath);
   ASSERT_GT(holder, 0);
   const MarginsSaveResult locked =
       SaveMargins(MarginsKind::A4Documents, {1, 2, 3, 4}, true, TellByMessageBox());
@@ -147,5 +147,5 @@ TEST_F(Margins, LockedOrUnreadableProfileWritesNothing) {
   Profile("FONT=Arial\r\n");
   EXPECT_EQ(SaveMargins(MarginsKind::A4Documents, {1, 2, 3, 4}, true, TellByMessageBox()).state,
             MarginsSave::Saved);
-  EXPECT_TRUE(LockFreeForOthers(Paths().ConfigLockPath));
+  EXPECT_TRUE(LockFreeForOthers(Paths().configLockPath));
 }

@@ -17,8 +17,8 @@ class PrinterBackendTest : public PrintingTest {};
 
 TEST_F(PrinterBackendTest, EachJobIsAPdfNamedAfterIt) {
   PrinterOptions a3;
-  a3.PaperKey = "A3";
-  a3.Orientation = 2;
+  a3.paperKey = "A3";
+  a3.orientation = 2;
   std::unique_ptr<PrintJob> first = Printers().StartJob("Formulare", a3, "KVRechnung2024/17");
   ASSERT_TRUE(first);
   EXPECT_EQ(first->Device().PrinterOrientation(), 2);

@@ -22,12 +22,12 @@ class PrinterRoles : public PrintingTest {
  protected:
   void SetUp() override {
     PrintingTest::SetUp();
-    Paths().ValueTableName = "PC01.xx1";
-    ASSERT_EQ(CreateValueTable(Paths().ValueTableName), 0);
+    Paths().valueTableName = "PC01.xx1";
+    ASSERT_EQ(CreateValueTable(Paths().valueTableName), 0);
   }
   // Record n of the value table as another dBASE reader sees it.
   std::string Record(int n) {
-    QJsonObject dump = DumpDbf(Dir().File(Paths().ValueTableName));
+    QJsonObject dump = DumpDbf(Dir().File(Paths().valueTableName));
     return Trim(Str(dump["records"].toArray()[n - 1].toArray()[0]));
   }
   static std::string Trim(std::string s) {
@@ -39,22 +39,22 @@ class PrinterRoles : public PrintingTest {
 }  // namespace
 
 TEST_F(PrinterRoles, EmptyNamesTakeTheDefaultPrinterAndPrinterOne) {
-  State().Printer2Name = "  Formulare ";
-  State().Printer7Name = "Fax";
-  Stored().DuplexPrinting = 1;
+  State().printer2Name = "  Formulare ";
+  State().printer7Name = "Fax";
+  Stored().duplexPrinting = 1;
   LoadedPrinterSet loaded;
   EXPECT_TRUE(CheckConfiguredPrinters(loaded).empty());
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(State().Printer1Name, "Standard");
-  EXPECT_EQ(State().Printer2Name, "Formulare");
-  EXPECT_EQ(State().Printer3Name, "Standard");
-  EXPECT_EQ(State().Printer4Name, "Standard");
-  EXPECT_EQ(State().Printer5Name, "");
+  EXPECT_EQ(State().printer1Name, "Standard");
+  EXPECT_EQ(State().printer2Name, "Formulare");
+  EXPECT_EQ(State().printer3Name, "Standard");
+  EXPECT_EQ(State().printer4Name, "Standard");
+  EXPECT_EQ(State().printer5Name, "");
   EXPECT_EQ(ServerConfig().A4ERLAGSCHEINDRUCKER, "Standard");
   for (int record : {6, 8, 9, 13}) EXPECT_EQ(Record(record), "Standard") << record;
   // A name that was there is not written again.
   EXPECT_EQ(Record(7), "");
-  EXPECT_EQ(State().DuplexPrinting, 1);
+  EXPECT_EQ(State().duplexPrinting, 1);
   EXPECT_EQ(loaded.NameOf(2), "Formulare");
   EXPECT_EQ(loaded.NameOf(7), "Fax");
   EXPECT_EQ(loaded.a4SlipPrinterName, "Standard");
@@ -67,8 +67,8 @@ TEST_F(PrinterRoles, WithoutADefaultPrinterRoleOneStaysEmpty) {
             std::vector<std::string>{
                 "Sie haben keinen Standarddrucker definiert!\nDies kann zu Fehlern führen!"});
   EXPECT_TRUE(Messages().empty()) << "the caller shows it";
-  EXPECT_EQ(State().Printer1Name, "");
-  EXPECT_EQ(State().Printer3Name, "");
+  EXPECT_EQ(State().printer1Name, "");
+  EXPECT_EQ(State().printer3Name, "");
   for (int record : {6, 7, 8, 9, 13}) EXPECT_EQ(Record(record), "") << record;
   EXPECT_EQ(loaded.ForRole(1).GetPrinterName(), "printer not set...");
 }
@@ -85,19 +85,19 @@ TEST_F(PrinterRoles, APrintServiceThatIsAwayIsNamedInsteadOfAMissingDefault) {
   LoadedPrinterSet loaded;
   EXPECT_EQ(CheckConfiguredPrinters(loaded),
             std::vector<std::string>{"Der Druckdienst (CUPS) antwortet nicht."});
-  EXPECT_EQ(State().Printer1Name, "");
+  EXPECT_EQ(State().printer1Name, "");
   EXPECT_EQ(Record(6), "");
 }
 
 TEST_F(PrinterRoles, LoadedSettingsComeFromTheRoleFilesOrTheDefault) {
   CPrinterSettings fax;
-  fax.SetBlocks({PrinterOptions{.DeviceName = "Fax", .Copies = 2}, std::string("Fax")});
+  fax.SetBlocks({PrinterOptions{.deviceName = "Fax", .copies = 2}, std::string("Fax")});
   ASSERT_EQ(fax.Save(PrinterSettingsFilePath(*FindPrinterRole(7))), 0);
-  State().Printer1Name = "Buero_Laser";
+  State().printer1Name = "Buero_Laser";
   LoadedPrinterSet loaded;
   EXPECT_TRUE(CheckConfiguredPrinters(loaded).empty());
   EXPECT_EQ(loaded.ForRole(7).QueueName(), "Fax");
-  EXPECT_EQ(loaded.ForRole(7).Blocks().options->Copies, 2);
+  EXPECT_EQ(loaded.ForRole(7).Blocks().options->copies, 2);
   for (int role : {1, 2, 3, 4, 5}) EXPECT_EQ(loaded.ForRole(role).QueueName(), "Standard") << role;
 }
 
@@ -129,10 +129,10 @@ TEST_F(PrinterRoles, DialogValuesAreStoredAndMadeCurrent) {
       {6, "Buero_Laser"}, {7, "Formulare"}, {8, "Etiketten"}, {9, "PDF4"},
       {18, "PDF5"},       {19, "Fax"},      {10, "1"},        {16, "AUTODRUCK:1,PDF+EMAIL:1"}};
   for (const auto& [n, text] : records) EXPECT_EQ(Record(n), text) << n;
-  EXPECT_EQ(State().Printer5Name, "PDF5");
-  EXPECT_EQ(State().Printer7Name, "Fax");
-  EXPECT_EQ(Stored().InvoiceSetTokens, "AUTODRUCK:1,PDF+EMAIL:1");
-  EXPECT_EQ(State().DuplexPrinting, 1);
+  EXPECT_EQ(State().printer5Name, "PDF5");
+  EXPECT_EQ(State().printer7Name, "Fax");
+  EXPECT_EQ(Stored().invoiceSetTokens, "AUTODRUCK:1,PDF+EMAIL:1");
+  EXPECT_EQ(State().duplexPrinting, 1);
   PrinterDialogValues back = CurrentPrinterDialogValues();
   EXPECT_EQ(back.names, v.names);
   EXPECT_EQ(back.duplex, 1);
@@ -149,7 +149,7 @@ TEST_F(PrinterRoles, PdfPrintersAreOfferedOnlyWithoutThePdfComponent) {
                         {0, 0, {1, 2, 3, 4, 7}},
                         {0, 1, {1, 2, 3, 4, 5, 7}}};
   for (const Case& c : cases) {
-    Options().UsePdfComponent = c.usePdfComponent;
+    Options().usePdfComponent = c.usePdfComponent;
     Config().KOPIEREDOKUMENTE = c.copyDocuments;
     std::vector<int> shown;
     for (const PrinterRole& role : kPrinterRoles)

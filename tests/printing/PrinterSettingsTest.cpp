@@ -23,17 +23,17 @@ class PrinterSettings : public PrintingTest {};
 
 PrinterOptions OptionsFor(const std::string& device, int seed) {
   PrinterOptions o;
-  o.DeviceName = device;
-  o.PaperKey = seed % 2 ? "A3" : "A4";
-  o.PaperWidthMm = seed % 2 ? 297.0 : 210.0;
-  o.PaperHeightMm = seed % 2 ? 420.0 : 297.0;
-  o.Orientation = seed % 2 + 1;
-  o.Duplex = seed % 3 + 1;
-  o.Copies = seed + 1;
-  o.Collate = seed % 2;
-  o.Color = 2 - seed % 2;
-  o.Resolution = 300 * (seed % 3);
-  o.PaperSource = seed;
+  o.deviceName = device;
+  o.paperKey = seed % 2 ? "A3" : "A4";
+  o.paperWidthMm = seed % 2 ? 297.0 : 210.0;
+  o.paperHeightMm = seed % 2 ? 420.0 : 297.0;
+  o.orientation = seed % 2 + 1;
+  o.duplex = seed % 3 + 1;
+  o.copies = seed + 1;
+  o.collate = seed % 2;
+  o.color = 2 - seed % 2;
+  o.resolution = 300 * (seed % 3);
+  o.paperSource = seed;
   return o;
 }
 
@@ -78,13 +78,13 @@ TEST_F(PrinterSettings, EveryRoleRoundTripsThroughItsOwnFile) {
   LoadedPrinterSet set;
   LoadRoleSettings(set.settings);
   EXPECT_EQ(set.ForRole(7).QueueName(), "Buero_Laser_7");
-  EXPECT_EQ(set.ForRole(2).Blocks().options->PaperKey, "A3");
+  EXPECT_EQ(set.ForRole(2).Blocks().options->paperKey, "A3");
 }
 
 TEST_F(PrinterSettings, FileIsTwoSizePrefixedBlocks) {
   PrinterSettingsBlocks blocks;
   blocks.options = PrinterOptions();
-  blocks.options->DeviceName = "Standard";
+  blocks.options->deviceName = "Standard";
   blocks.queueName = "Standard";
   std::string bytes = EncodePrinterSettingsFile(blocks);
   std::string first = SerializePrinterOptions(*blocks.options);
@@ -151,7 +151,7 @@ TEST_F(PrinterSettings, ApplicationPrinterComesBackOnEveryWayOut) {
   CPrinterSettings forms;
   PrinterSettingsBlocks blocks;
   blocks.options = PrinterOptions();
-  blocks.options->DeviceName = "Formulare";
+  blocks.options->deviceName = "Formulare";
   blocks.queueName = "Formulare";
   forms.SetBlocks(blocks);
 
@@ -175,7 +175,7 @@ TEST_F(PrinterSettings, ApplicationPrinterComesBackOnEveryWayOut) {
 
   // Nested: printer 1 after printer 2, as the follow pages move; each restore goes one back.
   CPrinterSettings first;
-  first.SetBlocks({PrinterOptions{.DeviceName = "Buero_Laser"}, std::string("Buero_Laser")});
+  first.SetBlocks({PrinterOptions{.deviceName = "Buero_Laser"}, std::string("Buero_Laser")});
   {
     CurrentPrinterGuard outer(forms);
     {
@@ -189,7 +189,7 @@ TEST_F(PrinterSettings, ApplicationPrinterComesBackOnEveryWayOut) {
   // Settings that go while selected put the previous printer back.
   {
     auto temporary = std::make_unique<CPrinterSettings>();
-    temporary->SetBlocks({PrinterOptions{.DeviceName = "Fax"}, std::string("Fax")});
+    temporary->SetBlocks({PrinterOptions{.deviceName = "Fax"}, std::string("Fax")});
     temporary->SetThisPrinterAsDefault();
     EXPECT_EQ(queueOfNextJob(), "Fax");
   }
@@ -209,7 +209,7 @@ TEST_F(PrinterSettings, PrintDialogResultIsKeptOnlyOnOk) {
   });
   EXPECT_EQ(printer.PrinterSetup(nullptr), "Standard");  // cancelled
   answer =
-      PrinterSettingsBlocks{PrinterOptions{.DeviceName = "Etiketten"}, std::string("Etiketten")};
+      PrinterSettingsBlocks{PrinterOptions{.deviceName = "Etiketten"}, std::string("Etiketten")};
   EXPECT_EQ(printer.PrinterSetup(nullptr), "Etiketten");
   EXPECT_EQ(printer.QueueName(), "Etiketten");
   EXPECT_EQ(asked, 2);

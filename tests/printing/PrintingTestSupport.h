@@ -19,8 +19,8 @@ class PrintingTest : public KalvoTest {
  protected:
   void SetUp() override {
     KalvoTest::SetUp();
-    Paths().DataFolder = Dir().Path();
-    Paths().WorkstationId = "PC01.xx";
+    Paths().dataFolder = Dir().Path();
+    Paths().workstationId = "PC01.xx";
     ASSERT_TRUE(ChangeToDataFolder());
     Layout().InitDefaults();
     std::filesystem::create_directories(JobsFolder());
@@ -56,7 +56,7 @@ struct ListKeptOff {
 };
 inline std::vector<ListKeptOff> ListsKeptOffThePaper() {
   return {
-      {"printer not there", "Gibt_es_nicht", Layout().A4Frame.Height, FailureKind::Device,
+      {"printer not there", "Gibt_es_nicht", Layout().a4Frame.height, FailureKind::Device,
        "Der vorkonfigurierte Drucker 'Gibt_es_nicht' konnte nicht geöffnet werden!\nBitte "
        "selektieren Sie unter Datei->Druckereinstellungen Ihren 1.Drucker"},
       {"frame holding no line", "Buero_Laser", 50, FailureKind::Refused,

@@ -89,7 +89,7 @@ TEST_F(TextList, HundredElevenLinesGiveTwoPagesWithEveryLineAndFooter) {
 }
 
 TEST_F(TextList, PageBoundariesFollowTheFrame) {
-  Layout().A4Frame.Height = 2700;  // room for 110 lines
+  Layout().a4Frame.height = 2700;  // room for 110 lines
   struct Case {
     int lines, pages;
   };
@@ -105,7 +105,7 @@ TEST_F(TextList, PageBoundariesFollowTheFrame) {
 }
 
 TEST_F(TextList, FrameOffThePageIsRefused) {
-  Layout().A4Frame.Y = 3000;
+  Layout().a4Frame.Y = 3000;
   int pages = -1;
   Outcome refusal;
   std::string pdf = Print(Lines(5), &pages, &refusal);
@@ -142,7 +142,7 @@ TEST_F(TextList, EventLogPrintsOnPrinterOneThroughTheList) {
   for (const ListKeptOff& c : ListsKeptOffThePaper()) {
     SCOPED_TRACE(c.what);
     job.printerName = c.printer;
-    Layout().A4Frame.Height = c.frameHeight;
+    Layout().a4Frame.height = c.frameHeight;
     const Outcome printed = PrintLogLines(job);
     EXPECT_EQ(printed.Kind(), c.kind);
     EXPECT_EQ(printed.Message(), c.message);

@@ -66,8 +66,8 @@ class PrinterDialogs : public PrintingTest {
   kalvo::test::StandInServices services_;
   void SetUp() override {
     PrintingTest::SetUp();
-    Paths().ValueTableName = "PC01.xx1";
-    ASSERT_EQ(CreateValueTable(Paths().ValueTableName), 0);
+    Paths().valueTableName = "PC01.xx1";
+    ASSERT_EQ(CreateValueTable(Paths().valueTableName), 0);
     services_.postMainCommand = [this](int id) { posted.push_back(id); };
   }
   void TearDown() override {
@@ -78,7 +78,7 @@ class PrinterDialogs : public PrintingTest {
   }
   std::string Record(int n) {
     std::string s =
-        Str(DumpDbf(Dir().File(Paths().ValueTableName))["records"].toArray()[n - 1].toArray()[0]);
+        Str(DumpDbf(Dir().File(Paths().valueTableName))["records"].toArray()[n - 1].toArray()[0]);
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
   }
@@ -93,7 +93,7 @@ TEST_F(PrinterDialogs, PdfPrinterRowsOnlyWithoutThePdfComponent) {
     bool role4, role5;
   };
   for (Case c : {Case{1, 1, false, false}, Case{0, 0, true, false}, Case{0, 2, true, true}}) {
-    Options().UsePdfComponent = c.pdfComponent;
+    Options().usePdfComponent = c.pdfComponent;
     Config().KOPIEREDOKUMENTE = c.copies;
     CDruckKonfig dialog;
     WhenDialogShows([&](QDialog* d) {
@@ -113,11 +113,11 @@ TEST_F(PrinterDialogs, PdfPrinterRowsOnlyWithoutThePdfComponent) {
 }
 
 TEST_F(PrinterDialogs, ChosenPrintersInvoiceSetAndDuplexAreStoredOnSave) {
-  State().Printer1Name = "Standard";
-  Stored().InvoiceSetTokens = "";
+  State().printer1Name = "Standard";
+  Stored().invoiceSetTokens = "";
   SetPrintDialogRunner([](const PrinterSettingsBlocks&, QObject*) {
     return std::optional<PrinterSettingsBlocks>(PrinterSettingsBlocks{
-        PrinterOptions{.DeviceName = "Formulare", .PaperKey = "A3"}, std::string("Formulare")});
+        PrinterOptions{.deviceName = "Formulare", .paperKey = "A3"}, std::string("Formulare")});
   });
   CDruckKonfig dialog;
   WhenDialogShows([&](QDialog* d) {
@@ -127,7 +127,7 @@ TEST_F(PrinterDialogs, ChosenPrintersInvoiceSetAndDuplexAreStoredOnSave) {
     // Saved at once, before "Speichern".
     CPrinterSettings saved;
     EXPECT_EQ(saved.Load(Dir().File("PC01.xxY")), 0);
-    EXPECT_EQ(saved.Blocks().options->PaperKey, "A3");
+    EXPECT_EQ(saved.Blocks().options->paperKey, "A3");
     SetPrintDialogRunner(nullptr);  // cancelled: the stored settings are saved all the same
     Click(d, 1070);
     EXPECT_TRUE(std::filesystem::exists(Dir().File("PC01.xxT")));
@@ -143,7 +143,7 @@ TEST_F(PrinterDialogs, ChosenPrintersInvoiceSetAndDuplexAreStoredOnSave) {
   EXPECT_EQ(Record(19), "Standard");  // the fax role kept its printer
   EXPECT_EQ(Record(10), "1");
   EXPECT_EQ(Record(16), "AUTODRUCK:1,PDF+EMAIL:1");
-  EXPECT_EQ(State().Printer2Name, "Formulare");
+  EXPECT_EQ(State().printer2Name, "Formulare");
   EXPECT_EQ(posted, std::vector<int>{40102});
 }
 
@@ -193,17 +193,17 @@ TEST_F(PrinterDialogs, MarginsButtonOpensTheFormatWithItsValues) {
   });
   dialog.exec();
   EXPECT_EQ(ReadBytes(profile), "A4RECHNUNGSFORMAT=200,120,1700,2500,0,Arial,11\r\n");
-  EXPECT_EQ(Layout().A4Frame.X, 200);
+  EXPECT_EQ(Layout().a4Frame.X, 200);
 }
 
 TEST_F(PrinterDialogs, MarginsDialogNamesItsFormatAndStaysOpenWhenItCannotSave) {
   const std::pair<MarginsKind, const char*> kinds[] = {
       {MarginsKind::A3Forms, "A3 Dokument-Format"}, {MarginsKind::AddressLabels, "Etikett-Format"}};
-  Paths().CurrentConfigPath = Dir().File("fehlt.cfg");
+  Paths().currentConfigPath = Dir().File("fehlt.cfg");
   for (auto [kind, caption] : kinds) {
     CRaender dialog;
     dialog.m_kind = kind;
-    dialog.m_strTop = "1";
+    dialog.m_top = "1";
     WhenDialogShows([&, caption = caption](QDialog* d) {
       EXPECT_EQ(Child<QGroupBox>(d, 1319)->title(), caption);
       Click(d, 1);  // the profile cannot be read
@@ -214,7 +214,7 @@ TEST_F(PrinterDialogs, MarginsDialogNamesItsFormatAndStaysOpenWhenItCannotSave) 
   }
   EXPECT_EQ(Messages(), std::vector<std::string>(
                             2, "Die aktuelle Konfigurationsdatei kann nicht gelesen werden!"));
-  EXPECT_FALSE(std::filesystem::exists(Paths().CurrentConfigPath));
+  EXPECT_FALSE(std::filesystem::exists(Paths().currentConfigPath));
 }
 
 TEST_F(PrinterDialogs, MarginsDialogShowsItsTitlesAndLabelsWhole) {
@@ -374,7 +374,7 @@ TEST(CupsPrinters, AFinishedJobReachesTheQueue) {
   const int before = jobs("all");
   CupsPrinterBackend cups;
   PrinterOptions options;
-  options.DeviceName = "Standard";
+  options.deviceName = "Standard";
   std::unique_ptr<PrintJob> job = cups.StartJob("Standard", options, "KVBounded");
   ASSERT_TRUE(job);
   job->Device().StartPage();

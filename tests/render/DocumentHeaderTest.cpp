@@ -120,7 +120,7 @@ TEST_F(DocumentHeader, TitlesAndNumberLabelsByType) {
     NewDocument(c.type);
     AddItem(1, "A1", "Beratung", 20, 10);
     Recalc();
-    State().ManualDunningStage = c.stage;
+    State().manualDunningStage = c.stage;
     Render("type.pdf");
     const std::string text = Text("type.pdf");
     EXPECT_NE(text.find(c.title), std::string::npos) << text;

@@ -107,7 +107,7 @@ TEST_F(ItemTotals, DunningLetterListsInvoicesAndItsFee) {
   invoice.MENGE = 20260201;
   invoice.MWST = 14;
   invoice.PREIS = 100;
-  current.Lines.push_back(invoice);
+  current.lines.push_back(invoice);
   current.RecalcTotals();
   current.EBETRAG = 105;
   Render("dunning.pdf");

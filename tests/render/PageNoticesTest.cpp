@@ -24,7 +24,7 @@ TEST_F(PageNotices, ToldInTheOrderThePageDrewThemAndOnce) {
   // A folder that holds a file cannot be removed where the barcode's bitmap goes.
   std::filesystem::create_directories(BarcodeFilePath() + "/belegt");
   // The terms table is six first columns wide.
-  Layout().ItemTable.Widths[0] = 500;
+  Layout().itemTable.widths[0] = 500;
   NewDocument(0);
   AddItem(1, "N1", "Gerät", 20, 100);
   Recalc();

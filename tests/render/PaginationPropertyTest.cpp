@@ -56,7 +56,7 @@ TEST_P(PaginationProperty, EveryItemIsPrintedOrTheDocumentIsRefused) {
   const Variant& v = GetParam();
   UseProfile(v.profile);
   Config().ERLAGSCHEINTYPE = v.form;
-  State().DuplexPrinting = v.duplex;
+  State().duplexPrinting = v.duplex;
 
   struct Printed {
     int items, lines;

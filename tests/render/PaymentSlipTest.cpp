@@ -49,7 +49,7 @@ TEST_F(PaymentSlip, CodeLineFields) {
     const char* line;
   };
   const Case cases[] = {
-      {"skonto leaves the amount out", [this] { current.SkontoAmount = 2.51; },
+      {"skonto leaves the amount out", [this] { current.skontoAmount = 2.51; },
        "000000004711< 00012345678+ 00012345>              40+"},
       {"no account: no bank code either", [] { Config().ERLAGKONTONR.clear(); },
        "000000004711< 00000000000+ 00000000> 00000012550< 40+"},
@@ -163,8 +163,8 @@ TEST_F(PaymentSlip, NoSlipForANegativeAmount) {
   for (int mode : {1, 6}) {
     SCOPED_TRACE(mode);
     Example();
-    current.Lines[0].PREIS = -125.5;
-    current.Lines[0].LineTotal = -125.5;
+    current.lines[0].PREIS = -125.5;
+    current.lines[0].lineTotal = -125.5;
     Recalc();
     context.mode = mode;
     Render("credit.pdf", 1);

@@ -19,7 +19,7 @@ TEST_F(PaymentTerms, SkontoLine) {
   AddItem(1, "N1", "Gerät", 0, 150);
   current.SKONTO = 2;
   Recalc();
-  ASSERT_GT(current.SkontoAmount, 0);
+  ASSERT_GT(current.skontoAmount, 0);
   Render("skonto.pdf");
   const std::string text = Text("skonto.pdf");
   EXPECT_TRUE(Has(text, "2 % Skonto = 3,00 -> Skontoendbetrag: 147,00")) << text;

@@ -38,7 +38,7 @@ int PdfPageCount(const std::string& pdf) {
 void RenderTest::SetUp() {
   KalvoTest::SetUp();
   // The test folder is the data folder, holding the code-line glyphs as a new one would.
-  Paths().DataFolder = Dir().Path();
+  Paths().dataFolder = Dir().Path();
   ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
   const std::string startData = std::string(KALVO_BINARY_DIR) + "/bin/StartDat/";
   for (const auto& entry : std::filesystem::directory_iterator(startData))
@@ -112,7 +112,7 @@ void RenderTest::AddItem(double quantity, const std::string& number,
 void RenderTest::Recalc() {
   DocumentRecord& d = current;
   d.RecalcTotals();
-  d.EBETRAG = d.Total;
+  d.EBETRAG = d.total;
 }
 
 RenderRun RenderTest::Render(const std::string& name, int slipFlag) {

@@ -57,7 +57,7 @@ class StartProfile : public KalvoTest {
       if (entry.is_regular_file())
         fs::copy_file(entry.path(), Dir().File(entry.path().filename().string()));
     ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
-    Paths().DataFolder = Dir().Path();
+    Paths().dataFolder = Dir().Path();
     FixClock(20260314, 101500);
     InstallPlaceholderSources();
     services_.countryName = [](const std::string& land) {
@@ -84,12 +84,12 @@ class StartProfile : public KalvoTest {
   DocumentRecord current;
   // A new document for the start address with that ID, as taking its search row fills it.
   void NewDocument(int type, int addressId) {
-    Stored().AddressSearchField = Config().ODBCKUNDENNUMMER;
+    Stored().addressSearchField = Config().ODBCKUNDENNUMMER;
     ASSERT_EQ(SearchAddresses(std::to_string(addressId)).rows, 1);
     auto a = [](AddressResult field) { return AddressResultColumns()[field].at(0); };
     DocumentRecord& d = current;
     d = DocumentRecord();
-    DocValues().GrossMode = 0;
+    DocValues().grossMode = 0;
     d.DOCTYPE = type;
     d.DOCNR = type == kInvoice ? 202600007 : 82600007;
     d.DOCDATUM = 20260314;
@@ -131,18 +131,18 @@ class StartProfile : public KalvoTest {
     invoice.MENGE = date;
     invoice.MWST = 14;
     invoice.PREIS = amount;
-    current.Lines.push_back(invoice);
-    current.LineCount = int(current.Lines.size());
+    current.lines.push_back(invoice);
+    current.lineCount = int(current.lines.size());
   }
   // The message text as the editor hands it over, its lines ended by CR LF.
   void SetText(const std::string& text) {
-    current.Text = ReadDocumentText(current.DOCTYPE, 0, ReplaceAll(text, "\n", "\r\n"));
+    current.text = ReadDocumentText(current.DOCTYPE, 0, ReplaceAll(text, "\n", "\r\n"));
   }
   void Recalc() {
     DocumentRecord& d = current;
     d.RecalcTotals();
     // Dunning letters and receipts carry their amount as stored; the others their total.
-    if (!IsDunningLetterType(d.DOCTYPE) && d.DOCTYPE != kReceipt) d.EBETRAG = d.Total;
+    if (!IsDunningLetterType(d.DOCTYPE) && d.DOCTYPE != kReceipt) d.EBETRAG = d.total;
   }
 
   // Renders the document; every page is checked for what a reader would object to.
@@ -192,7 +192,8 @@ TEST_F(StartProfile, EveryDocumentTypeIsReadable) {
       {"invoice", 0, 2, "Rechnung", [](StartProfile& t) { t.AddInvoiceProducts(); }, true,
        "202600007"},
       {"offer", 6, 3, "Angebot", [](StartProfile& t) { t.AddInvoiceProducts(); }},
-      {"cost estimate", 9, 1, "Kostenvoranschlag", [](StartProfile& t) { t.AddProduct("3300", 8); }},
+      {"cost estimate", 9, 1, "Kostenvoranschlag",
+       [](StartProfile& t) { t.AddProduct("3300", 8); }},
       {"order confirmation", 11, 2, "Auftragsbestätigung",
        [](StartProfile& t) { t.AddInvoiceProducts(); }},
       {"delivery note", 7, 2, "Lieferschein", [](StartProfile& t) { t.AddInvoiceProducts(); }},
@@ -241,7 +242,7 @@ TEST_F(StartProfile, EveryDocumentTypeIsReadable) {
        }},
       {"manual dunning letter", 15, 3, "MAHNUNG",
        [](StartProfile& t) {
-         State().ManualDunningStage = 1;
+         State().manualDunningStage = 1;
          t.current.ZAHLUNGZ = 20260115;
          t.AddProduct("1100", 1);
        }},
@@ -249,7 +250,7 @@ TEST_F(StartProfile, EveryDocumentTypeIsReadable) {
   for (const TypeCase& c : cases) {
     SCOPED_TRACE(c.name);
     Prompter().ClearTranscript();
-    State().ManualDunningStage = 0;
+    State().manualDunningStage = 0;
     NewDocument(c.type, c.addressId);
     c.fill(*this);
     Recalc();
@@ -272,18 +273,18 @@ TEST_F(StartProfile, EveryDocumentTypeIsReadable) {
     Strings totals;
     const bool items = !IsTextDocumentType(c.type);
     if (items && c.type != kDeliveryNote && !IsDunningLetterType(c.type)) {
-      totals.push_back("Summe netto: " + shown(d.LinesTotal));
-      totals.push_back((d.VatCount > 1 ? std::string("MwSt.:")
-                                       : "+ " + FormatNumber(d.VatRates[0], -2) + "% MwSt.:") +
-                       " " + shown(d.TaxTotal));
-      totals.push_back("Endbetrag in EUR: " + shown(d.Total));
+      totals.push_back("Summe netto: " + shown(d.linesTotal));
+      totals.push_back((d.vatCount > 1 ? std::string("MwSt.:")
+                                       : "+ " + FormatNumber(d.vatRates[0], -2) + "% MwSt.:") +
+                       " " + shown(d.taxTotal));
+      totals.push_back("Endbetrag in EUR: " + shown(d.total));
     }
     if (IsDunningLetterType(c.type)) totals.push_back("Endbetrag in EUR: " + Amount(d.EBETRAG));
     // The VAT table of documents with several rates, one row per rate.
-    if (d.VatCount > 1 && c.type != kOffer && c.type != kCostEstimate && c.type != kDeliveryNote)
-      for (int i = 0; i < d.VatCount; ++i)
-        totals.push_back(FormatNumber(d.VatRates[size_t(i)], -2) + " % Basisbetrag: " +
-                         shown(d.VatNet[size_t(i)]) + " MwSt: " + shown(d.VatTax[size_t(i)]));
+    if (d.vatCount > 1 && c.type != kOffer && c.type != kCostEstimate && c.type != kDeliveryNote)
+      for (int i = 0; i < d.vatCount; ++i)
+        totals.push_back(FormatNumber(d.vatRates[size_t(i)], -2) + " % Basisbetrag: " +
+                         shown(d.vatNet[size_t(i)]) + " MwSt: " + shown(d.vatTax[size_t(i)]));
     for (const std::string& line : totals) EXPECT_TRUE(AnyPageHolds(line)) << line << "\n" << rows;
   }
 }
@@ -295,7 +296,7 @@ TEST_F(StartProfile, ATwoPageInvoiceCarriesItsSubtotalAndPageNumbers) {
   RenderRun run = RenderAndLook("two-pages.pdf");
   ASSERT_EQ(run.pages, 2);
   // Page 1 ends with the sum of its own items, the first ones of the document.
-  const auto& lines = current.Lines;
+  const auto& lines = current.lines;
   size_t onFirstPage = 0;
   for (const std::string& row : pages_[0])
     for (const char* product : {"1100 Bürostuhl", "2200 Kaffeebohnen", "3300 Schulung"})
@@ -303,12 +304,12 @@ TEST_F(StartProfile, ATwoPageInvoiceCarriesItsSubtotalAndPageNumbers) {
   ASSERT_GT(onFirstPage, 0u);
   ASSERT_LT(onFirstPage, lines.size());
   double pageSum = 0;
-  for (size_t i = 0; i < onFirstPage; ++i) pageSum += lines[i].LineTotal;
+  for (size_t i = 0; i < onFirstPage; ++i) pageSum += lines[i].lineTotal;
   EXPECT_TRUE(RowHolds(pages_[0], "Zwischensumme: " + Amount(pageSum))) << AllRows();
   EXPECT_TRUE(RowHolds(pages_[0], "Seite 1"));
   EXPECT_TRUE(RowHolds(pages_[1], "Seite 2"));
   EXPECT_TRUE(RowHolds(pages_[1], "Rechnung Nr.: 202600007")) << "the number on the follow page";
-  EXPECT_TRUE(RowHolds(pages_[1], "Endbetrag in EUR: " + Amount(current.Total)));
+  EXPECT_TRUE(RowHolds(pages_[1], "Endbetrag in EUR: " + Amount(current.total)));
   EXPECT_TRUE(RowHolds(pages_[1], kSeller)) << "the footer of the last page";
 }
 
@@ -319,10 +320,10 @@ TEST_F(StartProfile, AnInvoiceWithPaymentSlipKeepsTheSlipClear) {
   Recalc();
   RenderRun run = RenderAndLook("slip.pdf", 1);
   ASSERT_EQ(run.pages, 1);
-  EXPECT_TRUE(AnyPageHolds("Endbetrag in EUR: " + Amount(current.Total)));
+  EXPECT_TRUE(AnyPageHolds("Endbetrag in EUR: " + Amount(current.total)));
   // The slip names bank and payee, and carries the amount to pay.
   EXPECT_TRUE(AnyPageHolds("Musterbank Wien"));
-  EXPECT_TRUE(AnyPageHolds("---" + ReplaceAll(FormatFixed(current.Total, 2), ".", ",")));
+  EXPECT_TRUE(AnyPageHolds("---" + ReplaceAll(FormatFixed(current.total, 2), ".", ",")));
 }
 
 // How far (points) a word's box stands off the nearest line or other ink beside it, looked for
@@ -397,7 +398,7 @@ TEST_F(StartProfile, AFourPageInvoiceWithSlipCarriesTheAmountOnItsFirstPage) {
   Recalc();
   RenderRun run = RenderAndLook("four-pages-slip.pdf", 1);
   ASSERT_GE(run.pages, 4);
-  const std::string amount = "---" + ReplaceAll(FormatFixed(current.Total, 2), ".", ",");
+  const std::string amount = "---" + ReplaceAll(FormatFixed(current.total, 2), ".", ",");
   EXPECT_TRUE(RowHolds(pages_[0], "Musterbank Wien")) << "the slip is on page 1";
   EXPECT_NE(AllRows().find(amount), std::string::npos) << "with the amount to pay\n" << AllRows();
   for (int page = 1; page <= run.pages; ++page)

@@ -22,7 +22,7 @@ class TextDocuments : public RenderTest {
     NewDocument(type);
     std::string text;
     for (int i = 1; i <= lines; ++i) text += "Briefzeile" + std::to_string(i) + "\r\n";
-    current.Text = ReadDocumentText(type, 0, text + extra);
+    current.text = ReadDocumentText(type, 0, text + extra);
   }
   bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -35,7 +35,7 @@ TEST_F(TextDocuments, LetterPagesAndSignature) {
   ASSERT_TRUE(WriteDibFile(Dir().File("sig.bmp"), *BitmapToDib(black)));
   UseProfile({"UNTERSCHRIFTDATEI=sig.bmp", "UNTERSCHRIFTFORMAT=300,100"});
   Letter(8, 45, "Mit freundlichen Grüßen\r\n[[UNTERSCHRIFT]]\r\n");
-  ASSERT_EQ(current.Text.signatureLine, 2009);  // page 2, line 9
+  ASSERT_EQ(current.text.signatureLine, 2009);  // page 2, line 9
   RenderRun run = Render("letter.pdf");
   EXPECT_EQ(run.results, (std::vector<int>{2, 0}));
   const std::string page1 = Text("letter.pdf", 1) + " ", page2 = Text("letter.pdf", 2) + " ";

@@ -114,9 +114,9 @@ class ReportCommands : public test::DocumentWindow {
   }
   void ExpectPeriodAndOverviewBack() {
     EXPECT_TRUE(Refilled());
-    EXPECT_EQ(kalvo::Stored().DisplayPeriodFrom, 20000101);
-    EXPECT_EQ(kalvo::Stored().DisplayPeriodTo, 22000101);
-    EXPECT_TRUE(Overview()->Query().m_strHeaderGroup.empty());
+    EXPECT_EQ(kalvo::Stored().displayPeriodFrom, 20000101);
+    EXPECT_EQ(kalvo::Stored().displayPeriodTo, 22000101);
+    EXPECT_TRUE(Overview()->Query().headerGroup.empty());
     EXPECT_EQ(Overview()->RowCount(), count_) << "all documents of the period again";
   }
   std::string File(const std::string& name) { return Dir().File(name); }
@@ -366,7 +366,7 @@ TEST_P(ReportCommands, DayListAndCustomerStatementListTheirInvoicesWithTotals) {
          {20260313, 55, 7, 0, 0, "Gestern"},
          {20250610, 33, 7, 0, 0, "Vorjahr"}});
   int askedWith = 0;
-  Dlg().Document().Texts().m_strDate = "13. März 2026";
+  Dlg().Document().Texts().date = "13. März 2026";
   Dlg().UpdateData(false);
   InWindow([&] {
     AnswerDateDialog(20260314, &askedWith);
@@ -383,7 +383,7 @@ TEST_P(ReportCommands, DayListAndCustomerStatementListTheirInvoicesWithTotals) {
         << text;
     ExpectPeriodAndOverviewBack();
 
-    Dlg().Recipient().Set(&RecipientValues::CurrentAddressId, 7);
+    Dlg().Recipient().Set(&RecipientValues::currentAddressId, 7);
     RunReport(cmd::ReportCustomerStatement, 1, 2026);
     text = test::PdfText(File("KundenUebersicht.pdf"));
     EXPECT_NE(text.find("Rechnungsübersicht"), std::string::npos);

@@ -32,7 +32,7 @@ using Strings = std::vector<std::string>;
 class AddressCommands : public test::SearchWindow {
  protected:
   void Search(const std::string& field, const std::string& term) {
-    Stored().AddressSearchField = field;
+    Stored().addressSearchField = field;
     SetEdit(idc::Search, term);
     dlg_->ActionFor(cmd::SearchAddress)->trigger();
   }
@@ -53,14 +53,14 @@ TEST_P(AddressCommands, HitsFillTheListAndASingleOneTheRecipient) {
   EXPECT_EQ(Edit(idc::Postcode), "40212");
   EXPECT_EQ(Edit(idc::Town), "Düsseldorf");
   EXPECT_EQ(Edit(idc::CustomerNumber), "3");
-  EXPECT_EQ(Dlg().Recipient().Values().CurrentAddressId, 3);
-  EXPECT_EQ(Dlg().Conditions().Values().m_strVatId, "DE123456789");
+  EXPECT_EQ(Dlg().Recipient().Values().currentAddressId, 3);
+  EXPECT_EQ(Dlg().Conditions().Values().vatId, "DE123456789");
   EXPECT_EQ(Status(), "Telefon: +49 211 998877   E-Mail: einkauf@example.de")
       << "the recipient's contact line follows the count";
-  EXPECT_EQ(SearchState().SelectedRecordKind, 1);
-  EXPECT_EQ(SearchState().SelectedRecordRef, 0);
+  EXPECT_EQ(SearchState().selectedRecordKind, 1);
+  EXPECT_EQ(SearchState().selectedRecordRef, 0);
   EXPECT_EQ(Hint(), "");
-  EXPECT_EQ(SearchState().SelectionListMode, kListAddressResults);
+  EXPECT_EQ(SearchState().selectionListMode, kListAddressResults);
 
   Run({"UPDATE ADRESSEN SET ORT='Graz-Umgebung' WHERE ID=1"});
   Search("ORT", "graz");
@@ -95,7 +95,7 @@ TEST_P(AddressCommands, AFailedSearchIsShownAndLeavesTheRecipientAsItWas) {
     Search(c.field, "Wien");
     ASSERT_EQ(Messages().size(), 1u);
     if (c.databaseWords)
-      EXPECT_EQ(Messages()[0], NormalizeMessageLineEnds(SearchState().LastAddressSearchError));
+      EXPECT_EQ(Messages()[0], NormalizeMessageLineEnds(SearchState().lastAddressSearchError));
     else
       EXPECT_EQ(Messages()[0], UnknownSearchFieldMessage(c.field));
     EXPECT_EQ(List()->topLevelItemCount(), 0) << "the cleared results are not listed";
@@ -117,8 +117,7 @@ TEST_P(AddressCommands, TheResetButtonStartsANewRecipient) {
                  idc::Town, idc::CustomerNumber, idc::Mobile, idc::Email, idc::Search})
     EXPECT_EQ(Edit(id), "") << id;
   EXPECT_EQ(Dlg().ControlAs<QGroupBox>(idc::RecipientGroup)->title(), "Empfänger (KuNr: 0)");
-  EXPECT_EQ(Dlg().Conditions().Values().m_strVatId, "")
-      << "the VAT id of the address before is gone";
+  EXPECT_EQ(Dlg().Conditions().Values().vatId, "") << "the VAT id of the address before is gone";
   EXPECT_EQ(Dlg().CountryCombo()->currentText(), "Austria(43)AT") << "the own country";
   EXPECT_EQ(Dlg().CountryCombo()->count(), 50);
   EXPECT_EQ(QApplication::focusWidget(), Dlg().Control(idc::Recipient1));
@@ -140,12 +139,12 @@ TEST_P(AddressCommands, ConfiguredWidthsAndTheElevenColumns) {
 }
 
 TEST_P(AddressCommands, FullListAndSampleQueriesPutTheFieldBack) {
-  Stored().AddressSearchField = "ORT";
+  Stored().addressSearchField = "ORT";
   Dlg().SearchFields().UpdateSearchFieldButton();
   SetEdit(idc::Search, "Wien");
   Command(cmd::ShowAllAddresses);
   EXPECT_EQ(List()->topLevelItemCount(), 3);
-  EXPECT_EQ(Stored().AddressSearchField, "ORT");
+  EXPECT_EQ(Stored().addressSearchField, "ORT");
   EXPECT_EQ(Caption(idc::SearchFieldButton), "ORT");
   EXPECT_EQ(Edit(idc::Search), "Wien");
 
@@ -155,13 +154,13 @@ TEST_P(AddressCommands, FullListAndSampleQueriesPutTheFieldBack) {
   EXPECT_EQ(Edit(idc::Recipient1), "Herr Dr. Jürgen Müller");
   Command(cmd::SampleAddressesR);
   EXPECT_EQ(ColumnTexts(0), Strings{"2"});
-  EXPECT_EQ(Stored().AddressSearchField, "ORT");
+  EXPECT_EQ(Stored().addressSearchField, "ORT");
   EXPECT_EQ(Edit(idc::Search), "Wien");
 }
 
 TEST_P(AddressCommands, F11ListsTheColumnsAndAClickChoosesTheField) {
   Command(idc::SearchFieldButton);
-  EXPECT_EQ(SearchState().SelectionListMode, kListAddressColumns);
+  EXPECT_EQ(SearchState().selectionListMode, kListAddressColumns);
   EXPECT_EQ(List()->headerItem()->text(0), "Feldbezeichnung");
   EXPECT_EQ(List()->columnWidth(0), 200);
   Strings names = ColumnTexts(0);
@@ -171,7 +170,7 @@ TEST_P(AddressCommands, F11ListsTheColumnsAndAClickChoosesTheField) {
   auto it = std::find(names.begin(), names.end(), Folded("STRASSE"));
   ASSERT_NE(it, names.end());
   Click(int(it - names.begin()));
-  EXPECT_EQ(Stored().AddressSearchField, Folded("STRASSE"));
+  EXPECT_EQ(Stored().addressSearchField, Folded("STRASSE"));
   EXPECT_EQ(Caption(idc::SearchFieldButton), Folded("STRASSE"));
   Click(int(std::find(names.begin(), names.end(), Folded("ID")) - names.begin()));
   EXPECT_EQ(Caption(idc::SearchFieldButton), Folded("ID"));
@@ -181,11 +180,11 @@ TEST_P(AddressCommands, F11ListsTheColumnsAndAClickChoosesTheField) {
   EXPECT_EQ(ColumnTexts(0), Strings{"2"});
 
   Command(cmd::ShowProductDbFields);
-  EXPECT_EQ(SearchState().SelectionListMode, kListProductColumns);
+  EXPECT_EQ(SearchState().selectionListMode, kListProductColumns);
   EXPECT_EQ(ColumnTexts(0).size(), 7u);
   EXPECT_EQ(Hint(), "In dieser Übersicht werden Felder der Produktdatenbank angezeigt.");
   Click(2);
-  EXPECT_EQ(Stored().AddressSearchField, Folded("ID")) << "product columns choose nothing";
+  EXPECT_EQ(Stored().addressSearchField, Folded("ID")) << "product columns choose nothing";
 }
 
 TEST_P(AddressCommands, F11WithoutItsDataSourceReportsAndKeepsTheProgramRunning) {
@@ -226,7 +225,7 @@ TEST_P(AddressCommands, TakingAnAddressIntoAnInvoiceOpensTheCustomersTemplate) {
   EXPECT_EQ(GridCell(0, 3), "Aus der Vorlage");
   // No customer's number stays behind: the menu's open asks for a file again.
   EXPECT_EQ(test::TemplateFoldersAsked([&] { Dlg().OnCommand(cmd::OpenTemplate); }),
-            std::vector<std::string>{Paths().TemplateFolder});
+            std::vector<std::string>{Paths().templateFolder});
   Dlg().ItemGrid()->SetCellText(0, 3, "");
   Dlg().SetActingType(6);
   Click(0);
@@ -250,18 +249,18 @@ TEST_P(AddressCommands, CtrlYSearchesTheRecipientBlock) {
   Command(cmd::SearchAddressBlock);
   EXPECT_EQ(Messages().back(), "Bitte geben Sie den zu suchenden Text in den Empfängertextblock ein!");
 
-  const std::string field = Stored().AddressSearchField;
+  const std::string field = Stored().addressSearchField;
   SetEdit(idc::Recipient1, "3");
   Command(cmd::SearchAddressBlock);
   EXPECT_EQ(Edit(idc::Recipient2), "Öztürk & Söhne GmbH") << "a customer number in the contact line";
   EXPECT_EQ(Edit(idc::Recipient1), "Herr Lukas Öztürk")
       << "taken into the recipient block, the contact line too";
   EXPECT_EQ(Hint(), ListHintText(4));
-  EXPECT_EQ(Stored().AddressSearchField, field) << "the search field is put back";
+  EXPECT_EQ(Stored().addressSearchField, field) << "the search field is put back";
 }
 
 TEST_P(AddressCommands, EnterInTheContactLineFindsTheCustomerNumber) {
-  Stored().AddressSearchField = "ORT";
+  Stored().addressSearchField = "ORT";
   SetEdit(idc::Search, "Wien");
   auto* contact = Dlg().ControlAs<QLineEdit>(idc::Recipient1);
   contact->setFocus();
@@ -270,8 +269,8 @@ TEST_P(AddressCommands, EnterInTheContactLineFindsTheCustomerNumber) {
   EXPECT_EQ(ColumnTexts(0), Strings{"2"});
   EXPECT_EQ(Edit(idc::Recipient2), "Bäckerei Größwang");
   EXPECT_EQ(Edit(idc::CustomerNumber), "2");
-  EXPECT_EQ(Dlg().Recipient().Values().CurrentAddressId, 2);
-  EXPECT_EQ(Stored().AddressSearchField, "ORT");
+  EXPECT_EQ(Dlg().Recipient().Values().currentAddressId, 2);
+  EXPECT_EQ(Stored().addressSearchField, "ORT");
   EXPECT_EQ(Edit(idc::Search), "Wien");
 
   // A scanned EAN-13 code: its first twelve digits are the number.
@@ -302,13 +301,13 @@ TEST_P(AddressCommands, CtrlIStoresTheRecipientAndListsIt) {
                  "WHERE ID=4"),
             (std::vector<Strings>{
                 {"Frau", "Mag.", "A.", "Berger", "Berger KG", "5020", "Salzburg", "43"}}));
-  EXPECT_EQ(Dlg().Recipient().Values().CurrentAddressId, 4);
+  EXPECT_EQ(Dlg().Recipient().Values().currentAddressId, 4);
   EXPECT_EQ(ColumnTexts(0), Strings{"4"}) << "the list shows the new address";
   EXPECT_EQ(Edit(idc::Recipient2), "Berger KG");
 }
 
 TEST_P(AddressCommands, SavedQueriesLoadWithoutSearchingAndTheRightClickLoadsToo) {
-  Stored().AddressSearchField = "ZUNAME";
+  Stored().addressSearchField = "ZUNAME";
   SetEdit(idc::Search, "!!'Öztürk'");
   chosenFile_ = Dir().File("tuerk.sql");
   Command(cmd::SaveAddressQuery);
@@ -319,31 +318,31 @@ TEST_P(AddressCommands, SavedQueriesLoadWithoutSearchingAndTheRightClickLoadsToo
   EXPECT_EQ(Messages().back(), "Bitte geben Sie mehr als 3 Zeichen ein!");
   chosenFile_ = saved;
 
-  Stored().AddressSearchField = "ORT";
+  Stored().addressSearchField = "ORT";
   SetEdit(idc::Search, "");
   statements_.clear();
   Command(cmd::LoadAddressQuery);
-  EXPECT_EQ(Stored().AddressSearchField, "ZUNAME");
+  EXPECT_EQ(Stored().addressSearchField, "ZUNAME");
   EXPECT_EQ(Caption(idc::SearchFieldButton), "ZUNAME");
   EXPECT_EQ(Edit(idc::Search), "!!'Öztürk'");
   for (const auto& s : statements_) EXPECT_EQ(s.find("where"), std::string::npos) << "no search: " << s;
   Command(idc::SearchButton);
   EXPECT_EQ(ColumnTexts(0), Strings{"3"}) << "F6 runs the loaded query";
 
-  Stored().AddressSearchField = "ORT";
+  Stored().addressSearchField = "ORT";
   QTest::mouseClick(Dlg().Control(idc::SearchButton), Qt::RightButton);
-  EXPECT_EQ(Stored().AddressSearchField, "ZUNAME");
+  EXPECT_EQ(Stored().addressSearchField, "ZUNAME");
 
   test::WriteBytes(Dir().File("boese.sql"), "ORT=1 OR 1\r\nx");
   chosenFile_ = Dir().File("boese.sql");
   Command(cmd::LoadAddressQuery);
   EXPECT_EQ(Messages().back(), UnknownSearchFieldMessage("ORT=1 OR 1"));
-  EXPECT_EQ(Stored().AddressSearchField, "ZUNAME");
+  EXPECT_EQ(Stored().addressSearchField, "ZUNAME");
   chosenFile_ = Dir().File("fehlt.sql");
   Command(cmd::LoadAddressQuery);
   EXPECT_EQ(Messages().back(),
             "Die Datei '" + Dir().File("fehlt.sql") + "' kann nicht geöffnet werden!");
-  EXPECT_EQ(Stored().AddressSearchField, "ZUNAME");
+  EXPECT_EQ(Stored().addressSearchField, "ZUNAME");
 
   chosenFile_ = Dir().File("tuerk.sql");
   Prompter().QueueResult(DialogResult::Ok);  // "Ja"

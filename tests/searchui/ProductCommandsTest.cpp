@@ -35,7 +35,7 @@ TEST_P(ProductCommands, F3SearchesWithTheEditedCellAndAClickPutsTheProductIntoTh
   Config().ODBCPRAUSWAHLPOS = {"30", "60"};
   EditCell(0, 3, "kaffee");
   Command(cmd::SearchProduct);
-  EXPECT_EQ(SearchState().SelectionListMode, kListProductResults);
+  EXPECT_EQ(SearchState().selectionListMode, kListProductResults);
   ASSERT_EQ(List()->columnCount(), 6);
   const char* titles[] = {"Menge", "Prod.Nr.", "E.Preis", "Preisstaffel", "MWSt", "Bezeichnung"};
   const int widths[] = {30, 60, 100, 100, 100, 100};
@@ -54,7 +54,7 @@ TEST_P(ProductCommands, F3SearchesWithTheEditedCellAndAClickPutsTheProductIntoTh
   EXPECT_EQ(grid_[0].quantity, "1 kg");
   EXPECT_EQ(grid_[0].number, "2200");
   EXPECT_EQ(grid_[0].price, "24.5");
-  EXPECT_EQ(SearchState().SelectedRecordKind, 2);
+  EXPECT_EQ(SearchState().selectedRecordKind, 2);
   // The editor's PutSelectionIntoGrid: the selected line takes the product, the input line is
   // emptied and editing goes on in the line's quantity.
   ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 1);
@@ -94,7 +94,7 @@ TEST_P(ProductCommands, EnterInTheNumberCellTakesASingleHitOnly) {
   EXPECT_EQ(grid_[0].priceScale, "5;12,00") << "the scale as found";
   EXPECT_EQ(Dlg().ItemGrid()->CurrentCell(), MakeCellCode(1, 2))
       << "after the single hit: one row down and Tab";
-  EXPECT_EQ(SearchState().ProductSearchTakeSingle, 0);
+  EXPECT_EQ(SearchState().productSearchTakeSingle, 0);
   EXPECT_EQ(GridCell(0, 1), "1 Fl");
   EXPECT_EQ(GridCell(0, 2), "4711");
   EXPECT_EQ(GridCell(0, 3), "Duftwasser");
@@ -119,10 +119,10 @@ TEST_P(ProductCommands, WholeListAndTheLastProductNumber) {
   Command(cmd::SearchWholeProductList);
   EXPECT_EQ(ColumnTexts(1), (Strings{"1100", "2200", "3300"}));
   EXPECT_EQ(Hint(), ListHintText(3));
-  EXPECT_EQ(SearchState().ProductSearchWholeList, 0);
+  EXPECT_EQ(SearchState().productSearchWholeList, 0);
   Command(cmd::ShowLastProductNumber);
   EXPECT_EQ(ColumnTexts(1), Strings{"3300"});
-  EXPECT_EQ(SearchState().ProductIdFilter, "");
+  EXPECT_EQ(SearchState().productIdFilter, "");
 }
 
 TEST_P(ProductCommands, AFailedSearchIsShownWithItsStatementAndTheListStaysEmpty) {

@@ -20,10 +20,10 @@ class RecordEditorCommands : public test::SearchWindow {
   // Sets the value of a column's row in the open editor and presses a key in its field.
   static void Type(CDatenSatz* editor, const std::string& column, const std::string& text,
                    Qt::Key key) {
-    for (int i = 0; i < editor->m_nRows; ++i) {
-      if (!EqualsColumn(editor->m_strNames[size_t(i)], column)) continue;
-      editor->m_List->MoveCurrentRow(i, editor->m_nRows);
-      QLineEdit* edit = editor->m_List->Editor();
+    for (int i = 0; i < editor->m_rowCount; ++i) {
+      if (!EqualsColumn(editor->m_names[size_t(i)], column)) continue;
+      editor->m_list->MoveCurrentRow(i, editor->m_rowCount);
+      QLineEdit* edit = editor->m_list->Editor();
       edit->selectAll();
       QTest::keyClicks(edit, QString::fromStdString(text));
       QTest::keyClick(edit, key);
@@ -91,14 +91,14 @@ TEST_P(RecordEditorCommands, AppendingListsTheNewAddressAndDeletingRemovesItsRow
   Command(cmd::EditAddressRecord);
   EXPECT_EQ(One("SELECT ZUNAME FROM ADRESSEN WHERE ID=4"), "Neu");
   EXPECT_EQ(ColumnTexts(0), Strings{"4"});
-  EXPECT_EQ(Dlg().Recipient().Values().CurrentAddressId, 4);
+  EXPECT_EQ(Dlg().Recipient().Values().currentAddressId, 4);
 
   Command(cmd::ShowAllAddresses);
   Click(0);
   std::string first = Cell(0, 0);
   WhenModalOpens([this](QWidget* modal) {
     Prompter().QueueResult(DialogResult::Ok);  // "Ja"
-    QTest::keyClick(static_cast<CDatenSatz*>(modal)->m_List->Editor(), Qt::Key_F8);
+    QTest::keyClick(static_cast<CDatenSatz*>(modal)->m_list->Editor(), Qt::Key_F8);
   });
   Dlg().SelectionListActions().OnKeyDown(Qt::Key_Space);  // Space does what a double click does
   EXPECT_EQ(List()->topLevelItemCount(), 3);
@@ -110,12 +110,12 @@ TEST_P(RecordEditorCommands, TheAddressPictureOpensTheRecipientsRecord) {
   std::string shown;
   WhenModalOpens([&shown](QWidget* modal) {
     auto* editor = static_cast<CDatenSatz*>(modal);
-    for (int i = 0; i < editor->m_nRows; ++i)
-      if (EqualsColumn(editor->m_strNames[size_t(i)], "ZUNAME")) shown = editor->RowAt(i).m_strValue;
+    for (int i = 0; i < editor->m_rowCount; ++i)
+      if (EqualsColumn(editor->m_names[size_t(i)], "ZUNAME")) shown = editor->RowAt(i).value;
   });
   Command(idc::EditAddressButton);
   EXPECT_EQ(shown, "Öztürk");
-  EXPECT_EQ(SearchState().SelectionListMode, kListAddressResults);
+  EXPECT_EQ(SearchState().selectionListMode, kListAddressResults);
 }
 
 TEST_P(RecordEditorCommands, ChangingAProductListsJustThatProduct) {
@@ -131,7 +131,7 @@ TEST_P(RecordEditorCommands, ChangingAProductListsJustThatProduct) {
   Dlg().SelectionListActions().OnDblClk();
   EXPECT_EQ(One("SELECT BEZEICHNUNG FROM PRODUKTE WHERE ID=2"), "Kaffee, stark");
   EXPECT_EQ(ColumnTexts(1), Strings{"2200"});
-  EXPECT_EQ(SearchState().ProductIdFilter, "");
+  EXPECT_EQ(SearchState().productIdFilter, "");
 }
 
 TEST_P(RecordEditorCommands, SpaceWithoutASelectedRowOpensNothing) {

@@ -33,8 +33,8 @@ class SearchWindow : public DataTest {
     if (IsSkipped()) return;
     CreateStartTables();
     ConfigureStartProfile();
-    Paths().SqlQueryFolder = Dir().Path();
-    Paths().TemplateFolder = Dir().Path();
+    Paths().sqlQueryFolder = Dir().Path();
+    Paths().templateFolder = Dir().Path();
     services_.programEnd = [this](int) { ++ended_; };
     fileDialogs_->queryFile = [this](QWidget*, bool, const std::string&) { return chosenFile_; };
     dlg_ = std::make_unique<CKentoDlg>();

@@ -27,7 +27,7 @@ TEST(PageValues, PrintElementKeepsPositionAndAlignment) {
   PrintElement inUse;
   inUse.X = 1050;
   inUse.Y = 700;
-  inUse.Flags = kAlignRight;
+  inUse.flags = kAlignRight;
   const std::pair<const char*, const char*> cases[] = {
       {"1200, 450 ,right, ATU111,x", "1200,450,right,ATU222"},
       {"1200,450,left", "1200,450,left,ATU222"},
@@ -38,9 +38,9 @@ TEST(PageValues, PrintElementKeepsPositionAndAlignment) {
   };
   for (const auto& [stored, value] : cases)
     EXPECT_EQ(ElementWithText(stored, inUse, "ATU222"), value) << stored;
-  inUse.Flags = kAlignCenter;
+  inUse.flags = kAlignCenter;
   EXPECT_EQ(ElementWithText("1", inUse, "x"), "1,700,center,x");
-  inUse.Flags = kAlignLeft;
+  inUse.flags = kAlignLeft;
   EXPECT_EQ(ElementWithText("1", inUse, "x"), "1,700,left,x");
 }
 

@@ -46,7 +46,7 @@ TEST_F(SalutationRulesTest, RulesRoundTrip) {
   EXPECT_NE(bytes.find("ODBCANREDE1=GESCHLECHT\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("ANREDETEXT3=\xBF\xBF\r\n"), std::string::npos) << "the separator alone";
   EXPECT_EQ(Config().ODBCANREDE1, "GESCHLECHT") << "set at once";
-  EXPECT_TRUE(Config().AddressFieldNames.empty()) << "no column added to the field list";
+  EXPECT_TRUE(Config().addressFieldNames.empty()) << "no column added to the field list";
   ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   EXPECT_EQ(SalutationRulesFromConfig().rules[0].ifText, "weiblich");
 }
@@ -86,11 +86,11 @@ TEST_F(SalutationRulesTest, AShortProfileIsNotRewritten) {
 TEST_F(SalutationRulesTest, HoldsTheLockWhileItWritesAndUsesTheSheetsWhenOpen) {
   const std::string path = Profile("p.cfg", "FONT=Arial\r\n", 25);
   ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
-  Paths().ConfigLockPath = Dir().File("kalvo.GL");
+  Paths().configLockPath = Dir().File("kalvo.GL");
   SalutationRules r = SalutationRulesFromConfig();
   EXPECT_EQ(SaveSalutationRules(r, true).state, SalutationSave::Written);
-  EXPECT_TRUE(std::filesystem::exists(Paths().ConfigLockPath)) << "taken for the write";
-  EXPECT_EQ(CreateConfigLockFile(Paths().ConfigLockPath), 1) << "and released";
+  EXPECT_TRUE(std::filesystem::exists(Paths().configLockPath)) << "taken for the write";
+  EXPECT_EQ(CreateConfigLockFile(Paths().configLockPath), 1) << "and released";
   CloseConfigLockFile();
 
   // Inside the sheet: its lines and its lock, which stays held.
@@ -108,7 +108,7 @@ TEST_F(SalutationRulesTest, ALockThatCannotBeTakenRefusesAndChangesNothing) {
   const std::string path = Profile("p.cfg", "FONT=Arial\r\nANREDELEER=Alt\r\n", 25);
   ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   const std::string before = ReadBytes(path);
-  Paths().ConfigLockPath = Dir().File("fehlt/kalvo.GL");
+  Paths().configLockPath = Dir().File("fehlt/kalvo.GL");
   SalutationRules r = SalutationRulesFromConfig();
   r.whenNoName = "Neu";
   const SalutationSaveResult saved = SaveSalutationRules(r, true);

@@ -101,7 +101,7 @@ TEST_F(SettingsPagesTest, SenderPageWritesItsNineKeysMissingOnesOnTop) {
       "# Kopf",              "ABSTEXTZEILE=Firma Hauptstr. 12", "FONT=Arial"};
   EXPECT_EQ(ConfigLines(), expected);
   // Set at once: the sender line of the address block too.
-  EXPECT_EQ(AddressBlock().SenderLine.Text, "Firma Hauptstr. 12");
+  EXPECT_EQ(AddressBlock().senderLine.text, "Firma Hauptstr. 12");
   EXPECT_EQ(s.Text(1088), "Firma Hauptstr. 12") << "the field takes the changed text";
 }
 
@@ -168,7 +168,7 @@ TEST_F(SettingsPagesTest, SignatureWithoutFileIsReportedWhenThePageOpens) {
             std::vector<std::string>{"Unterschrift Grafikdatei kann nicht geöffnet werden!"});
   ApplyPage(s);
   EXPECT_EQ(GetOrSetConfigValue("LOGOFORMAT"), "500,250");
-  EXPECT_EQ(Layout().SmallLogoFile, "LOGOKLEIN.BMP") << "set at once with the small logo";
+  EXPECT_EQ(Layout().smallLogoFile, "LOGOKLEIN.BMP") << "set at once with the small logo";
 }
 
 TEST_F(SettingsPagesTest, PasswordsAreStoredScrambledWithTheMarker) {
@@ -253,20 +253,20 @@ TEST_F(SettingsPagesTest, DocumentPageElementsColoursAndFontWarning) {
   EXPECT_EQ(GetOrSetConfigValue("STANDARDFONTGROESSE"), "14");
   EXPECT_EQ(GetOrSetConfigValue("FARBEFAELLIGAM"), "255");
   EXPECT_EQ(GetOrSetConfigValue("FARBEENDBETRAG"), "255");
-  EXPECT_EQ(Layout().TaxNumber.Text, "456") << "set at once";
+  EXPECT_EQ(Layout().taxNumber.text, "456") << "set at once";
   EXPECT_EQ(s.notices, std::vector<std::string>{kFontSizeWarning});
 }
 
 TEST_F(SettingsPagesTest, DocumentPageHidesWhatIsSwitchedOff) {
   Load("PDFSICHERUNGSPFAD=/srv/pdf\r\n");
-  Options().UsePdfComponent = 0;
+  Options().usePdfComponent = 0;
   PageState s = Open(CDokuPage());
   for (int id : {1354, 1355, 1359, 1027, 1353, 1393, 1391, 1392})
     EXPECT_TRUE(s.hidden.count(id)) << id;
   ApplyPage(s);
   EXPECT_EQ(GetOrSetConfigValue("PDFSICHERUNGSPFAD"), "/srv/pdf/") << "the loaded value";
   WriteBytes(Dir().File("Marke.bmp"), Bitmap(10, 10, 1));
-  Options().UsePdfComponent = 1;
+  Options().usePdfComponent = 1;
   s = Open(CDokuPage());
   EXPECT_TRUE(s.hidden.empty());
 }
@@ -304,8 +304,8 @@ TEST_F(SettingsPagesTest, DunningPageLists) {
   EXPECT_EQ(GetOrSetConfigValue("MAHNUNG3TAGEUEBERZAHLZIEL"), "45,0,mahn2.txt");
   ASSERT_EQ(Written().empty(), false);
   ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
-  EXPECT_EQ(Layout().DunningStages[1].Fee, 5.5) << "the fee and its file are where they were";
-  EXPECT_EQ(Layout().DunningStages[1].TextFile, "mahn1.txt");
+  EXPECT_EQ(Layout().dunningStages[1].fee, 5.5) << "the fee and its file are where they were";
+  EXPECT_EQ(Layout().dunningStages[1].textFile, "mahn1.txt");
 }
 
 TEST_F(SettingsPagesTest, MailPageRadioBitsAndLetterServiceUser) {

@@ -371,12 +371,12 @@ TEST_F(SettingsSheetTest, DISABLED_HoldTheSheetOpen) {
   const char* ready = std::getenv("KALVO_TEST_SHEET_READY");
   ASSERT_NE(ready, nullptr);
   const char* folder = std::getenv("KALVO_TEST_DATA_FOLDER");
-  Paths().DataFolder = folder;
-  Paths().ConfigLockPath = std::string(folder) + "kalvo.GL";
+  Paths().dataFolder = folder;
+  Paths().configLockPath = std::string(folder) + "kalvo.GL";
   ASSERT_EQ(::chdir(folder), 0);
   profile = std::string(folder) + "standard.cfg";
   ASSERT_EQ(LoadConfiguration(profile, TellByMessageBox()), 1);
-  Net().MultiUserOn = true;
+  Net().multiUserOn = true;
   ASSERT_TRUE(MultiUserOperation());
   InMainLoop([&] {
     WhenOpens<SettingsSheet>([&](SettingsSheet&) {
@@ -393,7 +393,7 @@ TEST_F(SettingsSheetTest, DISABLED_HoldTheSheetOpen) {
 }  // namespace
 
 TEST_F(SettingsSheetTest, ASecondProcessGetsTheLockMessage) {
-  Net().MultiUserOn = true;
+  Net().multiUserOn = true;
   ASSERT_TRUE(MultiUserOperation());
   const std::string ready = Dir().File("sheet.ready");
   pid_t child = StartSecondProcess(
@@ -451,9 +451,9 @@ TEST_F(SettingsSheetTest, OkKeepsTheOpenDocumentSelected) {
   int before = 0, after = 0, shown = 0;
   InMainLoop([&] {
     // The overview of this year with the two stored rows.
-    Stored().DisplayPeriodFrom = year * 10000 + 101;
-    Stored().DisplayPeriodTo = year * 10000 + 1231;
-    dlg->UpdateTitle(Options().ProfileIndex);
+    Stored().displayPeriodFrom = year * 10000 + 101;
+    Stored().displayPeriodTo = year * 10000 + 1231;
+    dlg->UpdateTitle(Options().profileIndex);
     QApplication::processEvents();
     const int older = dlg->OverviewList().FindRow(1);
     ASSERT_NE(older, -1) << dlg->Overview()->RowCount() << " rows";

@@ -25,9 +25,9 @@ void SettingsWindow::SetUp() {
   namespace fs = std::filesystem;
   for (const auto& e : fs::directory_iterator(std::string(KALVO_BINARY_DIR) + "/bin/StartDat"))
     fs::copy(e.path(), Dir().Path() + e.path().filename().string(), fs::copy_options::recursive);
-  Paths().DataFolder = Dir().Path();
-  Paths().ConfigLockPath = Dir().File("kalvo.GL");
-  Paths().WorkstationId = "testhost.xx";
+  Paths().dataFolder = Dir().Path();
+  Paths().configLockPath = Dir().File("kalvo.GL");
+  Paths().workstationId = "testhost.xx";
   ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
   profile = Dir().File("standard.cfg");
   startProfile = ReadBytes(profile);

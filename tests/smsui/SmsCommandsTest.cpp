@@ -30,7 +30,7 @@ class SmsWindow : public test::DocumentWindow {
     std::filesystem::create_directories(Dir().File("received"));
     server_ = std::make_unique<SmtpCaptureServer>(Dir().File("received"));
     ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
-    Paths().SmtpPort = server_->Port();
+    Paths().smtpPort = server_->Port();
     test::ConfigureSmsProfile();
     Config().SMSSERVICE = 1;
   }
@@ -110,7 +110,7 @@ TEST_P(SmsWindow, AnSmsThatDidNotGoOutIsNeitherReportedNorRecordedAsSent) {
   const int id = SaveSms("Kurz");
   {
     SmtpCaptureServer closed(Dir().File("closed"));
-    Paths().SmtpPort = closed.Port();
+    Paths().smtpPort = closed.Port();
   }
   test::RunMainDialog(Dlg(), [&] {
     PressF7();

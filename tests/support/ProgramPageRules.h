@@ -8,7 +8,7 @@
 namespace kalvo {
 
 inline PageRules ProgramPageRules() {
-  return MakePageRules(Config(), Layout(), State().DuplexPrinting);
+  return MakePageRules(Config(), Layout(), State().duplexPrinting);
 }
 
 }  // namespace kalvo

@@ -41,10 +41,10 @@ class CAblProtoTest : public kalvo::test::KalvoTest {
   void SetUp() override {
     KalvoTest::SetUp();
     FixClock(20260314, 90507);
-    Paths().DataFolder = Dir().Path();
+    Paths().dataFolder = Dir().Path();
     ASSERT_TRUE(ChangeToDataFolder());
-    Paths().WorkstationId = "kasse.xx";
-    Paths().CurrentConfigPath = "buero.cfg";
+    Paths().workstationId = "kasse.xx";
+    Paths().currentConfigPath = "buero.cfg";
     ASSERT_EQ(StartEventLog(TellByMessageBox()), 1);
   }
   // The lines of edit 1084 as the user sees them.
@@ -55,9 +55,9 @@ class CAblProtoTest : public kalvo::test::KalvoTest {
 
 TEST_F(CAblProtoTest, ShowsTheCurrentProfilesEntriesNewestFirst) {
   WriteLogEntry(1001, "Rechnung gedruckt");
-  Paths().CurrentConfigPath = "privat.cfg";
+  Paths().currentConfigPath = "privat.cfg";
   WriteLogEntry(1002, "anderes Profil");
-  Paths().CurrentConfigPath = "buero.cfg";
+  Paths().currentConfigPath = "buero.cfg";
   WriteLogEntry(1003, "Mahnung gespeichert");
 
   QStringList shown;
@@ -98,7 +98,7 @@ TEST_F(CAblProtoTest, LooksAtTheNewestThousandRecordsOnly) {
 }
 
 TEST_F(CAblProtoTest, PrintsOnPrinterOneOrSaysItCannot) {
-  State().Printer1Name = "Buero_Laser";
+  State().printer1Name = "Buero_Laser";
   kalvo::test::StandInServices services;
   std::vector<LogPrintJob> jobs;
   CAblProto dlg;
@@ -136,9 +136,9 @@ TEST_F(CAblProtoTest, APrintoutTheFrameCannotHoldIsToldOnce) {
   SetPrinterBackend(backend);
   kalvo::test::StandInServices services;
   services.printLogLines = PrintLogOnPrinter;
-  State().Printer1Name = "Buero_Laser";
+  State().printer1Name = "Buero_Laser";
   Layout().InitDefaults();
-  Layout().A4Frame.Height = 50;
+  Layout().a4Frame.height = 50;
   CAblProto dlg;
   WhenDialogShows([&](QDialog* d) {
     d->findChild<QPushButton*>("1085")->click();

@@ -71,7 +71,7 @@ const std::vector<DialogCase>& Cases() {
       {"one line prompt",
        [] {
          auto* d = new CFrage;
-         d->m_strQuestion = "Name der neuen Vorlage:";
+         d->m_question = "Name der neuen Vorlage:";
          return d;
        },
        {{1087, "Name der neuen Vorlage:"}},

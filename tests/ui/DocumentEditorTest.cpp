@@ -54,9 +54,9 @@ class DocumentEditorTest : public test::KalvoTest {
     Layout().InitDefaults();  // the print layout of a loaded profile
     // A real value table of this profile in the test's data folder.
     ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
-    Paths().DataFolder = Dir().Path();
-    Paths().ValueTableName = "test.xx1";
-    ASSERT_EQ(CreateValueTable(Paths().ValueTableName), 0);
+    Paths().dataFolder = Dir().Path();
+    Paths().valueTableName = "test.xx1";
+    ASSERT_EQ(CreateValueTable(Paths().valueTableName), 0);
     dlg = std::make_unique<CKentoDlg>();
     dlg->show();
   }
@@ -69,7 +69,7 @@ class DocumentEditorTest : public test::KalvoTest {
   // Record n of the value table file, as stored.
   std::string StoredText(int n) {
     DbfTable t;
-    if (!t.Open(Dir().File(Paths().ValueTableName))) return "?";
+    if (!t.Open(Dir().File(Paths().valueTableName))) return "?";
     t.Go(n);
     return Trim(t.FieldText(t.FieldIndex("WERT")));
   }
@@ -166,18 +166,17 @@ TEST_F(DocumentEditorTest, ColumnsAreRebuiltOnlyBetweenItemAndDunningSets) {
 }
 
 TEST_F(DocumentEditorTest, TypeSwitchingRules) {
-  Stored().DefaultDispatchWay = 3;
-  dlg->Conditions().Set(&ConditionValues::m_nDispatchWay, 1);
+  Stored().defaultDispatchWay = 3;
+  dlg->Conditions().Set(&ConditionValues::dispatchWay, 1);
   dlg->View().SetDocumentType(7);
-  EXPECT_EQ(dlg->Conditions().Values().m_nDispatchWay, 1)
-      << "a delivery note keeps the dispatch way";
+  EXPECT_EQ(dlg->Conditions().Values().dispatchWay, 1) << "a delivery note keeps the dispatch way";
   dlg->View().SetDocumentType(6);
-  EXPECT_EQ(dlg->Conditions().Values().m_nDispatchWay, 3) << "an offer takes the stored default";
-  dlg->Conditions().Set(&ConditionValues::m_strSkontoPercent, "-1");
+  EXPECT_EQ(dlg->Conditions().Values().dispatchWay, 3) << "an offer takes the stored default";
+  dlg->Conditions().Set(&ConditionValues::skontoPercent, "-1");
   dlg->View().SetDocumentType(15);
-  EXPECT_EQ(dlg->Conditions().Values().m_strSkontoPercent, "-1");
+  EXPECT_EQ(dlg->Conditions().Values().skontoPercent, "-1");
   dlg->View().SetDocumentType(0);
-  EXPECT_EQ(dlg->Conditions().Values().m_strSkontoPercent, "");
+  EXPECT_EQ(dlg->Conditions().Values().skontoPercent, "");
 
   dlg->OnCommand(cmd::TypeSms);  // SMS without a provider
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
@@ -190,12 +189,12 @@ TEST_F(DocumentEditorTest, TypeSwitchingRules) {
 
 TEST_F(DocumentEditorTest, ConditionsLineOfTheEditor) {
   dlg->View().SetDocumentType(0);
-  dlg->Conditions().Set(&ConditionValues::m_nItemRowLines, 3);
-  dlg->Conditions().Set(&ConditionValues::m_strDiscountPercent, "0");
-  dlg->Conditions().Set(&ConditionValues::m_strSkontoPercent, "2");
-  dlg->Conditions().Set(&ConditionValues::m_nPaymentMethod, 0);
-  dlg->Conditions().Set(&ConditionValues::m_strPaymentTerm, "14");
-  dlg->Conditions().Set(&ConditionValues::m_nDispatchWay, 1);
+  dlg->Conditions().Set(&ConditionValues::itemRowLines, 3);
+  dlg->Conditions().Set(&ConditionValues::discountPercent, "0");
+  dlg->Conditions().Set(&ConditionValues::skontoPercent, "2");
+  dlg->Conditions().Set(&ConditionValues::paymentMethod, 0);
+  dlg->Conditions().Set(&ConditionValues::paymentTerm, "14");
+  dlg->Conditions().Set(&ConditionValues::dispatchWay, 1);
   dlg->UpdateConditionsLine();
   EXPECT_EQ(dlg->ControlAs<QLabel>(idc::ConditionsLine)->text(),
             "Kond.: (Z:3); Sko.: 2.00%; Bez.: Geldinst. m; Ziel: 14; Post");
@@ -205,8 +204,8 @@ TEST_F(DocumentEditorTest, ConditionsLineOfTheEditor) {
 
 TEST_F(DocumentEditorTest, ConditionsDialogTakesAndStoresTheChoices) {
   dlg->View().SetDocumentType(0);
-  dlg->Conditions().Set(&ConditionValues::m_strPaymentTerm, "900");
-  dlg->Conditions().Set(&ConditionValues::m_nItemRowLines, 3);
+  dlg->Conditions().Set(&ConditionValues::paymentTerm, "900");
+  dlg->Conditions().Set(&ConditionValues::itemRowLines, 3);
   std::string shownTerm;
   bool validityHidden = false;
   AnswerConditions([&](CKonditionen& d) {
@@ -224,27 +223,27 @@ TEST_F(DocumentEditorTest, ConditionsDialogTakesAndStoresTheChoices) {
   dlg->OnCommand(idc::ConditionsButton);
   EXPECT_EQ(shownTerm, "0") << "a term above 730 days opens as 0";
   EXPECT_TRUE(validityHidden);
-  EXPECT_EQ(dlg->Conditions().Values().m_strDiscountPercent, "5.5");
-  EXPECT_EQ(dlg->Conditions().Values().m_nItemRowLines, 2);
-  EXPECT_EQ(DocValues().ItemRowLines, 2);
-  EXPECT_EQ(DocValues().GrossMode, 1);
+  EXPECT_EQ(dlg->Conditions().Values().discountPercent, "5.5");
+  EXPECT_EQ(dlg->Conditions().Values().itemRowLines, 2);
+  EXPECT_EQ(DocValues().itemRowLines, 2);
+  EXPECT_EQ(DocValues().grossMode, 1);
   std::map<int, std::string> expected = {{2, "5.5"}, {3, "2"}, {4, "3"}, {5, "30"},
                                          {11, "1"},  {12, "14"}, {20, "2"}, {22, "1"}};
   for (const auto& [n, text] : expected) EXPECT_EQ(StoredText(n), text) << "value " << n;
   EXPECT_EQ(dlg->ControlAs<QLabel>(idc::ConditionsLine)->text(),
             "Kond.: (Z:2); Rab.: 5.50%; Sko.: 2.00%; Bez.: Scheck; Ziel: 30; Post");
   dlg->View().SetDocumentType(6);
-  EXPECT_EQ(dlg->Conditions().Values().m_nDispatchWay, 1)
+  EXPECT_EQ(dlg->Conditions().Values().dispatchWay, 1)
       << "the next offer takes the stored dispatch way";
 
   AnswerConditions([](CKonditionen& d) { Edit(d, CKonditionen::DiscountEdit)->setText("99"); }, false);
   dlg->OnCommand(idc::ConditionsButton);
-  EXPECT_EQ(dlg->Conditions().Values().m_strDiscountPercent, "5.5") << "Cancel changes nothing";
+  EXPECT_EQ(dlg->Conditions().Values().discountPercent, "5.5") << "Cancel changes nothing";
 }
 
 TEST_F(DocumentEditorTest, ConditionsOfLettersAndManualDunningLetters) {
   dlg->View().SetDocumentType(8);
-  dlg->Conditions().Set(&ConditionValues::m_nPaymentMethod, 7703);
+  dlg->Conditions().Set(&ConditionValues::paymentMethod, 7703);
   std::string method;
   AnswerConditions([&](CKonditionen& d) {
     method = qobject_cast<QComboBox*>(d.Control(CKonditionen::PaymentCombo))->currentText().toStdString();
@@ -253,7 +252,7 @@ TEST_F(DocumentEditorTest, ConditionsOfLettersAndManualDunningLetters) {
   EXPECT_EQ(method, "Scheck");
 
   dlg->View().SetDocumentType(15);
-  dlg->Conditions().Set(&ConditionValues::m_strPaymentTerm, "20260110");
+  dlg->Conditions().Set(&ConditionValues::paymentTerm, "20260110");
   std::string term;
   bool stageShown = false, skontoHidden = false;
   AnswerConditions([&](CKonditionen& d) {
@@ -267,7 +266,7 @@ TEST_F(DocumentEditorTest, ConditionsOfLettersAndManualDunningLetters) {
   EXPECT_TRUE(stageShown);
   EXPECT_TRUE(skontoHidden);
   EXPECT_EQ(dlg->ControlAs<CColorStaticST>(idc::DocumentTitle)->text(), "2. MAHNUNG");
-  EXPECT_EQ(State().ManualDunningStage, 2);
+  EXPECT_EQ(State().manualDunningStage, 2);
 
   dlg->View().SetDocumentType(5);
   Prompter().ClearTranscript();
@@ -329,8 +328,8 @@ TEST_F(DocumentEditorTest, TakeAddressFillsTheRecipientAndPadsPostcodes) {
   rows[1].TELEFON.clear();
   rows[1].EMAIL.clear();
   PutAddressResults(rows);
-  SearchState().SelectedRecordKind = 0;
-  SearchState().SelectedRecordRef = -9;
+  SearchState().selectedRecordKind = 0;
+  SearchState().selectedRecordRef = -9;
 
   dlg->RecipientActions().TakeAddress(0);
   EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Recipient2)->text(), "Huber GmbH");
@@ -338,12 +337,12 @@ TEST_F(DocumentEditorTest, TakeAddressFillsTheRecipientAndPadsPostcodes) {
   EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Recipient1)->text(), "Abt. 3");
   EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Postcode)->text(), "1010");
   EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::CustomerNumber)->text(), "1007");
-  EXPECT_EQ(dlg->Recipient().Values().CurrentAddressId, 7);
+  EXPECT_EQ(dlg->Recipient().Values().currentAddressId, 7);
   EXPECT_EQ(dlg->CountryCombo()->currentIndex(), 4);
   EXPECT_EQ(dlg->ControlAs<QGroupBox>(idc::RecipientGroup)->title(), "Empfänger (KuNr: 1007)");
   EXPECT_EQ(dlg->StatusLine()->text(), "Telefon: 01 234567   E-Mail: office@example.at");
-  EXPECT_EQ(SearchState().SelectedRecordKind, 1);
-  EXPECT_EQ(SearchState().SelectedRecordRef, 0);
+  EXPECT_EQ(SearchState().selectedRecordKind, 1);
+  EXPECT_EQ(SearchState().selectedRecordRef, 0);
 
   dlg->RecipientActions().TakeAddress(1);
   EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Postcode)->text(), "01067");
@@ -352,7 +351,7 @@ TEST_F(DocumentEditorTest, TakeAddressFillsTheRecipientAndPadsPostcodes) {
 
   dlg->RecipientActions().TakeAddress(5);
   EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Recipient2)->text(), "");
-  EXPECT_EQ(dlg->Recipient().Values().m_strCustomerNumber, "1000");
+  EXPECT_EQ(dlg->Recipient().Values().customerNumber, "1000");
   EXPECT_EQ(dlg->Recipient().CountryCode(), 43);
 }
 
@@ -371,10 +370,10 @@ TEST_F(DocumentEditorTest, UpdateAddressRowWritesTheEditedAddressBack) {
   std::vector<int> states;
   QMetaObject::Connection watch =
       QObject::connect(dlg->SelectionList(), &QTreeWidget::itemSelectionChanged,
-                       [&] { states.push_back(SearchState().SelectionListAcceptedState); });
+                       [&] { states.push_back(SearchState().selectionListAcceptedState); });
   EXPECT_EQ(dlg->Recipient().UpdateAddressRow(1), 2);
   QObject::disconnect(watch);
-  states.push_back(SearchState().SelectionListAcceptedState);
+  states.push_back(SearchState().selectionListAcceptedState);
   QTreeWidgetItem* item = dlg->SelectionList()->topLevelItem(1);
   EXPECT_EQ(item->text(0), "8");
   EXPECT_EQ(item->text(2), "Neu GmbH");
@@ -388,8 +387,8 @@ TEST_F(DocumentEditorTest, UpdateAddressRowWritesTheEditedAddressBack) {
 
 TEST_F(DocumentEditorTest, AddressExportWritesHeaderAndOneLinePerMarkedAddress) {
   InstallCountries(*dlg);
-  Paths().SqlQueryFolder = Dir().Path();
-  Paths().DataFolder = Dir().Path();
+  Paths().sqlQueryFolder = Dir().Path();
+  Paths().dataFolder = Dir().Path();
   std::vector<AddressValues> rows = {Address("7", "Huber; Söhne", "A", "1010"),
                                      Address("8", "Müller AG", "D", "1067"),
                                      Address("9", "Dupont", "CH", "8001")};
@@ -456,8 +455,8 @@ TEST_F(DocumentEditorTest, AddressExportWritesHeaderAndOneLinePerMarkedAddress) 
 TEST_F(DocumentEditorTest, SalutationPreviewAndItsReopenRequest) {
   dlg->View().SetDocumentType(6);
   dlg->ControlAs<QLineEdit>(idc::Recipient2)->setText("Huber");
-  dlg->Recipient().Set(&RecipientValues::m_strSurname, "Huber");
-  dlg->Recipient().Set(&RecipientValues::m_nAddressDate, 20260314);
+  dlg->Recipient().Set(&RecipientValues::surname, "Huber");
+  dlg->Recipient().Set(&RecipientValues::addressDate, 20260314);
   // The real dialog: twice its test button asks to be shown again, the third time it is closed.
   struct Shown {
     std::string name1, typeName, selectionMonthName;

@@ -258,13 +258,14 @@ TEST_F(ItemGridTest, LinesAndTotalsAreWhatTheGridAndItsFieldsShow) {
   const std::vector<ItemLine> lines = dlg->ItemGrid()->Lines();
   ASSERT_EQ(lines.size(), 2u);
   for (size_t r = 0; r < lines.size(); ++r) {
-    const std::pair<int, std::string ItemLine::*> columns[] = {
-        {1, &ItemLine::QuantityText}, {3, &ItemLine::BEZEICH}, {5, &ItemLine::PriceText},
-        {6, &ItemLine::TotalText}};
+    const std::pair<int, std::string ItemLine::*> columns[] = {{1, &ItemLine::quantityText},
+                                                               {3, &ItemLine::BEZEICH},
+                                                               {5, &ItemLine::priceText},
+                                                               {6, &ItemLine::totalText}};
     for (const auto& [column, text] : columns)
       EXPECT_EQ(lines[r].*text, Cell(int(r), column)) << "row " << r << " column " << column;
   }
-  EXPECT_EQ(lines[1].TotalText, "120.00") << "the line total the totals wrote";
+  EXPECT_EQ(lines[1].totalText, "120.00") << "the line total the totals wrote";
   const std::pair<int, std::string GridTotals::*> fields[] = {
       {idc::Subtotal1, &GridTotals::subtotal1},       {idc::DiscountAmount, &GridTotals::discountAmount},
       {idc::Subtotal2, &GridTotals::subtotal2},       {idc::VatAmount, &GridTotals::vatAmount},
@@ -336,11 +337,11 @@ TEST_F(ItemGridTest, VatIsAddedToGrossAndTakenFromNetPrices) {
   EXPECT_EQ(Cell(0, 5), "100.00") << "adding needs a gross invoice";
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
   EXPECT_NE(Prompter().Transcript()[0].text.find("Bruttorechnung"), std::string::npos);
-  DocValues().GrossMode = 1;
+  DocValues().grossMode = 1;
   dlg->OnCommand(cmd::AddVat);
   EXPECT_EQ(Cell(0, 5), "120.00");
   EXPECT_EQ(Final(), "120,00");
-  DocValues().GrossMode = 0;
+  DocValues().grossMode = 0;
   dlg->OnCommand(cmd::RemoveVat);
   EXPECT_EQ(Cell(0, 5), "100.00");
   EXPECT_EQ(Final(), "120,00");
@@ -388,9 +389,9 @@ TEST_F(ItemGridTest, ClickInAnEmptyGridStartsTheFirstLine) {
 
 TEST_F(ItemGridTest, ExtendedInputSwitchIsStored) {
   ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
-  Paths().DataFolder = Dir().Path();
-  Paths().ValueTableName = "test.xx1";
-  ASSERT_EQ(CreateValueTable(Paths().ValueTableName), 0);
+  Paths().dataFolder = Dir().Path();
+  Paths().valueTableName = "test.xx1";
+  ASSERT_EQ(CreateValueTable(Paths().valueTableName), 0);
   auto stored = [this] {
     DbfTable t;
     if (!t.Open(Dir().File("test.xx1"))) return std::string("<not opened>");
@@ -408,7 +409,7 @@ TEST_F(ItemGridTest, ExtendedInputSwitchIsStored) {
 TEST_F(ItemGridTest, DescriptionEditorIsMeasuredAtPrinterResolution) {
   int normal = dlg->ItemGrid()->CalcGridColumnWidths(DescriptionMeasure::Sample);
   EXPECT_GT(normal, 10);
-  Layout().ItemTable.Widths[2] = 425;  // half the width
+  Layout().itemTable.widths[2] = 425;  // half the width
   int narrow = dlg->ItemGrid()->CalcGridColumnWidths(DescriptionMeasure::Sample);
   EXPECT_LT(narrow, normal * 2 / 3);
   EXPECT_GT(narrow, normal / 3);

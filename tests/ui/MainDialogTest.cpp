@@ -235,7 +235,7 @@ TEST_F(MainDialogTest, EscapeAsksAndNoKeepsRunningCloseBoxDoesNotAsk) {
   EXPECT_EQ(Prompter().Transcript()[0].text, "Wollen Sie das Programm wirklich beenden?");
   EXPECT_TRUE(dlg.isVisible());
   ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
-  Paths().DataFolder = Dir().Path();
+  Paths().dataFolder = Dir().Path();
   ASSERT_EQ(CreateLogTable("testd"), 0);
   ASSERT_EQ(OpenLogTable("testd", TellByMessageBox()), 1);
   dlg.OnClose();
@@ -388,7 +388,7 @@ TEST_F(MainDialogTest, SevenProfilesGiveFiveMenuEntriesAndMinusK6LoadsTheSeventh
   }
   test::WriteBytes(Dir().File("kalvo.cfg"), list);
   ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
-  Options().ProfileIndex = 6;
+  Options().profileIndex = 6;
   CKentoDlg dlg;
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(dlg.windowTitle().toStdString(), "Kalvento Version: 10.01a; Profil: Profil7");
@@ -409,7 +409,7 @@ TEST_F(MainDialogTest, SevenProfilesGiveFiveMenuEntriesAndMinusK6LoadsTheSeventh
 TEST_F(MainDialogTest, MailJobServerTitle) {
   test::WriteMinimalDataFolder(Dir().Path());
   ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
-  Options().MailJobServerMode = 1;
+  Options().mailJobServerMode = 1;
   CKentoDlg dlg;
   dlg.OnInitDialog();
   EXPECT_EQ(dlg.windowTitle().toStdString(), "Kalvento Serverversion: 10.01a; Profil: Standard");
@@ -425,14 +425,14 @@ TEST_F(MainDialogTest, SqlLogViewerHandsThePathToTheDesktopAsOneArgument) {
   std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
   ::setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
   CKentoDlg dlg;
-  Paths().SqlLogPath = Dir().File("QZSQLLOG mein pc.TXT");
+  Paths().sqlLogPath = Dir().File("QZSQLLOG mein pc.TXT");
   dlg.ProgramFiles().OnShowSqlLog();
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
   EXPECT_EQ(Prompter().Transcript()[0].text.rfind("Derzeit sind keine Log-Eintr", 0), 0u);
-  test::WriteBytes(Paths().SqlLogPath, "#---x\r\n");
+  test::WriteBytes(Paths().sqlLogPath, "#---x\r\n");
   dlg.ProgramFiles().OnShowSqlLog();
   for (int i = 0; i < 100 && test::ReadBytes(record).empty(); ++i) QTest::qWait(20);
-  EXPECT_EQ(test::ReadBytes(record), Paths().SqlLogPath + "\n");
+  EXPECT_EQ(test::ReadBytes(record), Paths().sqlLogPath + "\n");
   ::setenv("PATH", oldPath.c_str(), 1);
 }
 
@@ -444,14 +444,14 @@ TEST_F(MainDialogTest, TheLicenceCommandOpensTheAgreementBesideTheProgram) {
   ::chmod(Config().DATEIOEFFNER.c_str(), 0755);
   CKentoDlg dlg;
   // A program folder without the file says so instead of opening nothing.
-  Paths().ProgramFolder = Dir().File("leer/");
+  Paths().programFolder = Dir().File("leer/");
   dlg.ActionFor(cmd::ShowAgreement)->trigger();
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
   EXPECT_EQ(Prompter().Transcript()[0].text,
             "Die Datei '" + Dir().File("leer/lizenz.txt") + "' kann nicht gefunden werden!");
 
-  Paths().ProgramFolder = std::string(KALVO_BINARY_DIR) + "/bin/";
-  const std::string shipped = Paths().ProgramFolder + "lizenz.txt";
+  Paths().programFolder = std::string(KALVO_BINARY_DIR) + "/bin/";
+  const std::string shipped = Paths().programFolder + "lizenz.txt";
   ASSERT_NE(test::ReadBytes(shipped).find("Lizenzvereinbarung"), std::string::npos)
       << "the build puts the agreement beside the program";
   dlg.ActionFor(cmd::ShowAgreement)->trigger();

@@ -36,7 +36,7 @@ bool CUpdateDownloadApp::InitInstance(const std::vector<std::string>& args) {
   CUpdateDownloadDlg dlg(std::move(setup));
   dlg.OnInitDialog();
   if (!dlg.Finished()) dlg.exec();
-  exitCode_ = dlg.AutoMode() && !dlg.Installed() ? 1 : 0;
+  m_exitCode = dlg.AutoMode() && !dlg.Installed() ? 1 : 0;
   return false;
 }
 

@@ -12,10 +12,10 @@ class CUpdateDownloadApp {
   bool InitInstance(const std::vector<std::string>& args);
   // The program's exit code: started with an update's two words, 0 only when the update was
   // installed, else 1; a download by hand installs nothing and ends with 0.
-  int ExitCode() const { return exitCode_; }
+  int ExitCode() const { return m_exitCode; }
 
  private:
-  int exitCode_ = 0;
+  int m_exitCode = 0;
 };
 
 }  // namespace kalvoupd

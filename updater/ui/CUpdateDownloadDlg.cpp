@@ -34,41 +34,41 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 CUpdateDownloadDlg::CUpdateDownloadDlg(DownloadSetup setup, QWidget* parent)
-    : QDialog(parent), setup_(std::move(setup)) {
+    : QDialog(parent), m_setup(std::move(setup)) {
   qRegisterMetaType<DownloadProgressInfo>();
   setObjectName("102");
   setWindowTitle("'Kalvento' Update-Download");
   setFixedSize(Dlu(0, 0, 320, 170).size());
 
   Place<QLabel>(this, 0, {7, 10, 30, 8})->setText("URL:");
-  addressEdit_ = Place<QLineEdit>(this, 1000, {40, 7, 212, 14});
+  m_addressEdit = Place<QLineEdit>(this, 1000, {40, 7, 212, 14});
   Place<QLabel>(this, 0, {7, 28, 30, 8})->setText("Ziel");
-  targetEdit_ = Place<QLineEdit>(this, 1004, {40, 25, 212, 14});
-  okButton_ = Place<QPushButton>(this, 1, {260, 7, 53, 14});
-  okButton_->setText("Laden");
-  okButton_->setDefault(true);
-  cancelButton_ = Place<QPushButton>(this, 2, {260, 25, 53, 14});
-  cancelButton_->setText("Beenden");
-  progress_ = Place<QProgressBar>(this, 1002, {7, 45, 306, 10});
-  progress_->setTextVisible(false);
-  progress_->setRange(0, 100);
-  progress_->setValue(0);
-  byteCount_ = Place<QLabel>(this, 1003, {7, 58, 306, 9});
-  log_ = Place<QPlainTextEdit>(this, 1001, {7, 70, 306, 93});
-  log_->setReadOnly(true);
-  log_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  m_targetEdit = Place<QLineEdit>(this, 1004, {40, 25, 212, 14});
+  m_okButton = Place<QPushButton>(this, 1, {260, 7, 53, 14});
+  m_okButton->setText("Laden");
+  m_okButton->setDefault(true);
+  m_cancelButton = Place<QPushButton>(this, 2, {260, 25, 53, 14});
+  m_cancelButton->setText("Beenden");
+  m_progress = Place<QProgressBar>(this, 1002, {7, 45, 306, 10});
+  m_progress->setTextVisible(false);
+  m_progress->setRange(0, 100);
+  m_progress->setValue(0);
+  m_byteCount = Place<QLabel>(this, 1003, {7, 58, 306, 9});
+  m_log = Place<QPlainTextEdit>(this, 1001, {7, 70, 306, 93});
+  m_log->setReadOnly(true);
+  m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-  connect(okButton_, &QPushButton::clicked, this, &CUpdateDownloadDlg::OnOK);
-  connect(cancelButton_, &QPushButton::clicked, this, &CUpdateDownloadDlg::OnCancel);
+  connect(m_okButton, &QPushButton::clicked, this, &CUpdateDownloadDlg::OnOK);
+  connect(m_cancelButton, &QPushButton::clicked, this, &CUpdateDownloadDlg::OnCancel);
 }
 
 CUpdateDownloadDlg::~CUpdateDownloadDlg() {
-  if (!thread_) return;
+  if (!m_thread) return;
   // A worker waiting for its report to be shown would wait for ever: drop its reports first.
-  disconnect(thread_, nullptr, this, nullptr);
-  thread_->Cancel();
-  while (!thread_->wait(50)) QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
-  QFile::remove(Q(param_.cacheFileName));
+  disconnect(m_thread, nullptr, this, nullptr);
+  m_thread->Cancel();
+  while (!m_thread->wait(50)) QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+  QFile::remove(Q(m_param.cacheFileName));
 }
 
 bool CUpdateDownloadDlg::OnInitDialog() {
@@ -85,81 +85,81 @@ bool CUpdateDownloadDlg::OnInitDialog() {
   }
   setWindowIcon(style()->standardIcon(QStyle::SP_ArrowDown));
 
-  auto order = SplitCommandLine(setup_.commandLine);
+  auto order = SplitCommandLine(m_setup.commandLine);
   if (order) {
-    autoMode_ = true;
+    m_autoMode = true;
     // A copy this user cannot replace is told before the running program is asked to end
     // and before anything is fetched.
-    if (auto refusal = ProgramFolderRefusal(setup_.programPath)) {
+    if (auto refusal = ProgramFolderRefusal(m_setup.programPath)) {
       Message(*refusal, MessageIcon::Error);
-      finished_ = true;
+      m_finished = true;
       return true;
     }
   }
   if (order) {
     // Only an update replaces the program, so only an update asks it to end.
-    CloseMainProgram(setup_.instanceChannel);
-    addressEdit_->setText(Q(order->address));
-    targetEdit_->setText(Q(order->target));
+    CloseMainProgram(m_setup.instanceChannel);
+    m_addressEdit->setText(Q(order->address));
+    m_targetEdit->setText(Q(order->target));
     OnOK();
   }
   return true;
 }
 
 void CUpdateDownloadDlg::DoDataExchange() {
-  address_ = addressEdit_->text().toStdString();
-  target_ = targetEdit_->text().toStdString();
+  m_address = m_addressEdit->text().toStdString();
+  m_target = m_targetEdit->text().toStdString();
 }
 
 void CUpdateDownloadDlg::Message(const std::string& text, MessageIcon icon) {
-  if (setup_.prompter) setup_.prompter->ShowMessage(text, icon);
+  if (m_setup.prompter) m_setup.prompter->ShowMessage(text, icon);
 }
 
 void CUpdateDownloadDlg::OnOK() {
-  if (installing_) return;
-  if (thread_) {
-    thread_->Cancel();
+  if (m_installing) return;
+  if (m_thread) {
+    m_thread->Cancel();
     return;
   }
   DoDataExchange();
-  if (address_.empty() || !IsAcceptedAddress(address_)) {
+  if (m_address.empty() || !IsAcceptedAddress(m_address)) {
     Message(LoadString(IDS_INVALID_URL), MessageIcon::Error);
     SetBusy(false);
     return;
   }
-  param_ = DownloadThreadParam{};
-  param_.address = address_;
-  param_.cacheFolder = setup_.cacheFolder;
+  m_param = DownloadThreadParam{};
+  m_param.address = m_address;
+  m_param.cacheFolder = m_setup.cacheFolder;
   // Only an update is installed, and only an update needs its checksum.
-  if (autoMode_) param_.checksumAddress = ChecksumAddress(address_);
-  thread_ = new DownloadThread(param_, this);
+  if (m_autoMode) m_param.checksumAddress = ChecksumAddress(m_address);
+  m_thread = new DownloadThread(m_param, this);
   connect(
-      thread_, &DownloadThread::Progress, this,
+      m_thread, &DownloadThread::Progress, this,
       [this](const DownloadProgressInfo& info) { OnDownloadProgress(&info); },
       Qt::BlockingQueuedConnection);
   connect(
-      thread_, &DownloadThread::Canceled, this, [this] { OnDownloadProgress(nullptr); },
+      m_thread, &DownloadThread::Canceled, this, [this] { OnDownloadProgress(nullptr); },
       Qt::BlockingQueuedConnection);
-  connect(thread_, &QThread::finished, this, &CUpdateDownloadDlg::OnDownloadDone);
+  connect(m_thread, &QThread::finished, this, &CUpdateDownloadDlg::OnDownloadDone);
   SetBusy(true);
-  thread_->start();
-  if (!thread_->isRunning() && !thread_->isFinished()) {
-    delete thread_;
-    thread_ = nullptr;
+  m_thread->start();
+  if (!m_thread->isRunning() && !m_thread->isFinished()) {
+    delete m_thread;
+    m_thread = nullptr;
     Message(LoadString(IDS_NO_THREAD), MessageIcon::Error);
     SetBusy(false);
   }
 }
 
 void CUpdateDownloadDlg::OnCancel() {
-  if (thread_ || installing_) return;
+  if (m_thread || m_installing) return;
   QDialog::reject();
 }
 
 void CUpdateDownloadDlg::reject() { OnCancel(); }
 
 void CUpdateDownloadDlg::closeEvent(QCloseEvent* event) {
-  if (thread_ || installing_) {
+  if (m_thread || m_installing) {
     event->ignore();
     return;
   }
@@ -167,55 +167,55 @@ void CUpdateDownloadDlg::closeEvent(QCloseEvent* event) {
 }
 
 void CUpdateDownloadDlg::SetBusy(bool busy) {
-  okButton_->setText(Q(LoadString(busy ? IDS_STOP : IDS_DOWNLOAD)));
-  cancelButton_->setEnabled(!busy);
-  addressEdit_->setEnabled(!busy);
-  targetEdit_->setEnabled(!busy);
+  m_okButton->setText(Q(LoadString(busy ? IDS_STOP : IDS_DOWNLOAD)));
+  m_cancelButton->setEnabled(!busy);
+  m_addressEdit->setEnabled(!busy);
+  m_targetEdit->setEnabled(!busy);
   if (busy) {
-    log_->clear();
+    m_log->clear();
     return;
   }
-  addressEdit_->setFocus();
-  addressEdit_->selectAll();
+  m_addressEdit->setFocus();
+  m_addressEdit->selectAll();
 }
 
 void CUpdateDownloadDlg::OnDownloadProgress(const DownloadProgressInfo* info) {
   ProgressDisplay d = DescribeProgress(info);
-  if (d.barMaximum) progress_->setRange(0, *d.barMaximum);
-  if (d.byteCount) byteCount_->setText(Q(*d.byteCount));
-  if (d.barPosition) progress_->setValue(std::min(*d.barPosition, progress_->maximum()));
+  if (d.barMaximum) m_progress->setRange(0, *d.barMaximum);
+  if (d.byteCount) m_byteCount->setText(Q(*d.byteCount));
+  if (d.barPosition) m_progress->setValue(std::min(*d.barPosition, m_progress->maximum()));
   if (d.logLine) {
-    log_->appendPlainText(Q(*d.logLine));
-    log_->verticalScrollBar()->setValue(log_->verticalScrollBar()->maximum());
+    m_log->appendPlainText(Q(*d.logLine));
+    m_log->verticalScrollBar()->setValue(m_log->verticalScrollBar()->maximum());
   }
 }
 
 void CUpdateDownloadDlg::OnDownloadDone() {
-  if (!thread_) return;
-  thread_->wait();
-  delete thread_;
-  thread_ = nullptr;
-  if (param_.cacheFileName.empty()) {
-    Message(param_.failureText.empty() ? LoadString(IDS_FAILED) : param_.failureText,
+  if (!m_thread) return;
+  m_thread->wait();
+  delete m_thread;
+  m_thread = nullptr;
+  if (m_param.cacheFileName.empty()) {
+    Message(m_param.failureText.empty() ? LoadString(IDS_FAILED) : m_param.failureText,
             MessageIcon::Warning);
     SetBusy(false);
     return;
   }
-  bool copied = ReplaceFileFrom(param_.cacheFileName, target_, 0644);
-  QFile::remove(Q(param_.cacheFileName));
-  param_.cacheFileName.clear();
+  bool copied = ReplaceFileFrom(m_param.cacheFileName, m_target, 0644);
+  QFile::remove(Q(m_param.cacheFileName));
+  m_param.cacheFileName.clear();
   if (!copied) {
     Message("Die Datei konnte nicht kopiert werden!", MessageIcon::Warning);
-  } else if (autoMode_) {
+  } else if (m_autoMode) {
     InstallRequest request;
-    request.archivePath = target_;
-    request.programPath = setup_.programPath;
-    request.overHttps = param_.overHttps;
-    request.publishedChecksum = param_.checksumText;
-    request.unzipProgram = setup_.unzipProgram;
+    request.archivePath = m_target;
+    request.programPath = m_setup.programPath;
+    request.overHttps = m_param.overHttps;
+    request.publishedChecksum = m_param.checksumText;
+    request.unzipProgram = m_setup.unzipProgram;
     InstallResult result = InstallAside(request);
-    installed_ = result.outcome == InstallOutcome::Installed;
-    Message(result.message, installed_ ? MessageIcon::Information : MessageIcon::Warning);
+    m_installed = result.outcome == InstallOutcome::Installed;
+    Message(result.message, m_installed ? MessageIcon::Information : MessageIcon::Warning);
     SetBusy(false);
     accept();
     return;
@@ -226,8 +226,8 @@ void CUpdateDownloadDlg::OnDownloadDone() {
 InstallResult CUpdateDownloadDlg::InstallAside(const InstallRequest& request) {
   // unzip may take a while: the window goes on painting meanwhile, and its closing message
   // comes from a loop that runs, not from a window that has stopped drawing.
-  installing_ = true;
-  okButton_->setEnabled(false);
+  m_installing = true;
+  m_okButton->setEnabled(false);
   InstallResult result{InstallOutcome::NotUnpacked, {}};
   QEventLoop wait;
   std::thread worker([&] {
@@ -236,8 +236,8 @@ InstallResult CUpdateDownloadDlg::InstallAside(const InstallRequest& request) {
   });
   wait.exec(QEventLoop::ExcludeUserInputEvents);
   worker.join();
-  okButton_->setEnabled(true);
-  installing_ = false;
+  m_okButton->setEnabled(true);
+  m_installing = false;
   return result;
 }
 

@@ -36,11 +36,11 @@ class CUpdateDownloadDlg : public QDialog {
   void OnOK();      // IDOK: start or stop the download
   void OnCancel();  // IDCANCEL, Escape and the close box
   void OnSysCommand(int id);
-  bool AutoMode() const { return autoMode_; }
+  bool AutoMode() const { return m_autoMode; }
   // The update was installed (auto mode only).
-  bool Installed() const { return installed_; }
+  bool Installed() const { return m_installed; }
   // The dialog's work ended in OnInitDialog (an update refused before it began): no exec().
-  bool Finished() const { return finished_; }
+  bool Finished() const { return m_finished; }
 
  protected:
   void reject() override;
@@ -55,22 +55,22 @@ class CUpdateDownloadDlg : public QDialog {
   // The install step in a worker while the dialog's loop runs.
   InstallResult InstallAside(const InstallRequest& request);
 
-  DownloadSetup setup_;
-  std::string address_, target_;
-  bool autoMode_ = false;
-  bool installing_ = false;
-  bool installed_ = false;
-  bool finished_ = false;
-  DownloadThreadParam param_;
-  DownloadThread* thread_ = nullptr;
+  DownloadSetup m_setup;
+  std::string m_address, m_target;
+  bool m_autoMode = false;
+  bool m_installing = false;
+  bool m_installed = false;
+  bool m_finished = false;
+  DownloadThreadParam m_param;
+  DownloadThread* m_thread = nullptr;
 
-  QLineEdit* addressEdit_;
-  QLineEdit* targetEdit_;
-  QPlainTextEdit* log_;
-  QLabel* byteCount_;
-  QProgressBar* progress_;
-  QPushButton* okButton_;
-  QPushButton* cancelButton_;
+  QLineEdit* m_addressEdit;
+  QLineEdit* m_targetEdit;
+  QPlainTextEdit* m_log;
+  QLabel* m_byteCount;
+  QProgressBar* m_progress;
+  QPushButton* m_okButton;
+  QPushButton* m_cancelButton;
 };
 
 }  // namespace kalvoupd

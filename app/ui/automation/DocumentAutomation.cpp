@@ -39,14 +39,14 @@
 namespace kalvo {
 namespace {
 
-bool Unattended() { return Options().ExitAfterAutomation != 0; }
+bool Unattended() { return Options().exitAfterAutomation != 0; }
 
 // The address search by customer number, run directly (not through the Enter key, which
 // searches only while the focus is in the contact line): true when exactly that customer was
 // found and taken into the recipient block.
 bool SearchCustomer(AddressSearchCommands& addressSearch, int customerNumber) {
-  SearchState().AddressSearchIdOnly = 0;
-  SearchState().AddressSearchIntoCurrent = 0;
+  SearchState().addressSearchIdOnly = 0;
+  SearchState().addressSearchIntoCurrent = 0;
   addressSearch.SearchWith(Config().ODBCKUNDENNUMMER, std::to_string(customerNumber));
   return AddressResultCount() == 1;
 }
@@ -57,7 +57,7 @@ const bool g_reset = RegisterGlobalReset([] { g_customerSearch = nullptr; });
 // Why the customer is not in the recipient block: the database's own words when the search
 // could not run (a damaged file is no unknown customer), else that there is no such customer.
 std::string CustomerNotFound(int customerNumber) {
-  const std::string& error = SearchState().LastAddressSearchError;
+  const std::string& error = SearchState().lastAddressSearchError;
   if (!error.empty()) return error;
   return "Die Kundennummer '" + std::to_string(customerNumber) + "' wurde nicht gefunden!";
 }
@@ -99,7 +99,7 @@ void DocumentAutomation::EndUnattendedRun() {
 
 void DocumentAutomation::CheckPrintersOnce() {
   // The mail-job server checked them at its start.
-  if (m_printersChecked || Options().MailJobServerMode) return;
+  if (m_printersChecked || Options().mailJobServerMode) return;
   m_printersChecked = true;
   ShowMessages(CheckConfiguredPrinters(m_printers));
 }
@@ -114,7 +114,7 @@ DocumentAutomation::StepFailure DocumentAutomation::SaveAndOutput(bool output) {
   const int id = m_saving.LastSavedId();
   if (id <= 0)
     return {
-        m_automation.LastSaveStoreFailed ? RunOutcome::StoreNotWritten : RunOutcome::InputRefused,
+        m_automation.lastSaveStoreFailed ? RunOutcome::StoreNotWritten : RunOutcome::InputRefused,
         notStored};
   if (!output) return {};
   // What the print button's outputs really did, counted from nothing.
@@ -127,7 +127,7 @@ DocumentAutomation::StepFailure DocumentAutomation::SaveAndOutput(bool output) {
 }
 
 void DocumentAutomation::RunCommandFile() {
-  const std::string& path = Options().CommandFilePath;
+  const std::string& path = Options().commandFilePath;
   std::vector<std::string> lines;
   std::string refusal;
   // What the count would say, the refusal says with its reason.
@@ -150,10 +150,10 @@ void DocumentAutomation::RunCommandFile() {
 
 void DocumentAutomation::RunStartupAutomation() {
   const ProgramOptions& o = Options();
-  if (!o.CommandFilePath.empty()) RunCommandFile();
+  if (!o.commandFilePath.empty()) RunCommandFile();
   // The start-up asks for the template document itself, so it does not depend on the online
   // window; that window's first page then finds it asked for already.
-  if (o.AutoDocumentCustomerNumber != 0 || !o.AutoDocumentTemplatePath.empty()) {
+  if (o.autoDocumentCustomerNumber != 0 || !o.autoDocumentTemplatePath.empty()) {
     PostAutomaticDocument();  // ends the run itself with -E
     return;
   }
@@ -163,46 +163,46 @@ void DocumentAutomation::RunStartupAutomation() {
 
 void DocumentAutomation::PostAutomaticDocument() {
   // A -G document is made once per run, whoever asks first.
-  if (m_automation.AutoDocumentPosted) return;
-  m_automation.AutoDocumentPosted = true;
+  if (m_automation.autoDocumentPosted) return;
+  m_automation.autoDocumentPosted = true;
   m_commands.PostCommand(cmd::AutoCreateDocument);
 }
 
 int DocumentAutomation::RunLetterCommandFile(const std::vector<std::string>& lines) {
   const ProgramOptions& o = Options();
-  m_automation.LetterDone = false;
+  m_automation.letterDone = false;
   LetterCommand c = ParseLetterCommand(lines);
   m_exchange.Take();
-  if (!c.email.empty()) m_document.Recipient().m_strEmail = c.email;
+  if (!c.email.empty()) m_document.Recipient().email = c.email;
   m_exchange.Show();
   m_typeChoice.OnTypeLetter();
   if (c.byCustomer) {
     // An unknown customer leaves the recipient empty; the letter is still stored, and the
     // status line and the event log say why it has no address.
     if (!TakeCustomer(c.customerNumber)) {
-      m_document.Recipient().m_strRecipient1 = {};
-      m_document.Recipient().m_strRecipient2 = {};
-      m_document.Recipient().m_strRecipient3 = {};
-      m_document.Recipient().m_strStreet = {};
-      m_document.Recipient().m_strPostcode = {};
-      m_document.Recipient().m_strTown = {};
+      m_document.Recipient().recipient1 = {};
+      m_document.Recipient().recipient2 = {};
+      m_document.Recipient().recipient3 = {};
+      m_document.Recipient().street = {};
+      m_document.Recipient().postcode = {};
+      m_document.Recipient().town = {};
       m_status.Show(CustomerNotFound(c.customerNumber));
     }
   } else {
-    m_document.Recipient().m_strRecipient1 = c.recipient1;
-    m_document.Recipient().m_strRecipient2 = c.recipient2;
-    m_document.Recipient().m_strRecipient3 = c.recipient3;
-    m_document.Recipient().m_strStreet = c.street;
-    m_document.Recipient().m_strPostcode = c.postcode;
-    m_document.Recipient().m_strTown = c.town;
+    m_document.Recipient().recipient1 = c.recipient1;
+    m_document.Recipient().recipient2 = c.recipient2;
+    m_document.Recipient().recipient3 = c.recipient3;
+    m_document.Recipient().street = c.street;
+    m_document.Recipient().postcode = c.postcode;
+    m_document.Recipient().town = c.town;
     m_controls.ControlAs<QComboBox>(idc::CountryCombo)->setCurrentIndex(FindCountry(c.country));
   }
-  m_document.Texts().m_strSubject = c.subject;
+  m_document.Texts().subject = c.subject;
   SetEditorText(m_controls.ControlAs<QTextEdit>(idc::MessageEditor),
                 QString::fromStdString(c.text).replace("\r\n", "\n"));
-  m_document.Conditions().m_nDispatchWay = LetterDispatchWay(o.LetterCommandArgument);
+  m_document.Conditions().dispatchWay = LetterDispatchWay(o.letterCommandArgument);
   m_exchange.Show();
-  bool output = !o.LetterCommandArgument.empty();
+  bool output = !o.letterCommandArgument.empty();
   StepFailure failure = SaveAndOutput(output);
   m_typeChoice.OnTypeLetter();
   if (failure.failed()) {
@@ -210,21 +210,21 @@ int DocumentAutomation::RunLetterCommandFile(const std::vector<std::string>& lin
     NoteRunOutcome(m_automation, failure.outcome);
     return output ? 0 : 1;
   }
-  m_automation.LetterDone = true;
+  m_automation.letterDone = true;
   return output ? 0 : 1;
 }
 
 void DocumentAutomation::OnAutoCreateDocument() {
   const ProgramOptions& o = Options();
-  bool requested = o.AutoDocumentCustomerNumber != 0 || !o.AutoDocumentTemplatePath.empty();
-  m_automation.AutoDocumentDone = false;
+  bool requested = o.autoDocumentCustomerNumber != 0 || !o.autoDocumentTemplatePath.empty();
+  m_automation.autoDocumentDone = false;
   StepFailure failure;
   std::optional<std::string> path;
-  if (o.AutoDocumentCustomerNumber <= 0) {
+  if (o.autoDocumentCustomerNumber <= 0) {
     failure = {RunOutcome::InputRefused,
                "Für das automatische Dokument wurde keine gültige Kundennummer angegeben!"};
-  } else if (o.AutoDocumentTemplatePath.empty() || !(path = FindFile(o.AutoDocumentTemplatePath))) {
-    failure = {RunOutcome::InputRefused, "Die Vorlagendatei '" + o.AutoDocumentTemplatePath +
+  } else if (o.autoDocumentTemplatePath.empty() || !(path = FindFile(o.autoDocumentTemplatePath))) {
+    failure = {RunOutcome::InputRefused, "Die Vorlagendatei '" + o.autoDocumentTemplatePath +
                                              "' konnte nicht gefunden werden!"};
   } else if (std::optional<std::string> refusal = TextFileRefusal(*path)) {
     failure = {RunOutcome::InputRefused, *refusal};
@@ -238,13 +238,13 @@ void DocumentAutomation::OnAutoCreateDocument() {
     EndUnattendedRun();
     return;
   }
-  m_document.Recipient().m_strRecipient1 = std::to_string(o.AutoDocumentCustomerNumber);
+  m_document.Recipient().recipient1 = std::to_string(o.autoDocumentCustomerNumber);
   m_exchange.Show();
-  if (!TakeCustomer(o.AutoDocumentCustomerNumber)) {
+  if (!TakeCustomer(o.autoDocumentCustomerNumber)) {
     // A search that could not run is the store's fault, not the caller's.
-    const bool searchFailed = !SearchState().LastAddressSearchError.empty();
+    const bool searchFailed = !SearchState().lastAddressSearchError.empty();
     failure = {searchFailed ? RunOutcome::StoreNotWritten : RunOutcome::InputRefused,
-               CustomerNotFound(o.AutoDocumentCustomerNumber)};
+               CustomerNotFound(o.autoDocumentCustomerNumber)};
   } else {
     // The template's extension ends with the letter of its document type.
     m_view.SetDocumentType(DocumentTypeFromLetter(path->back()));
@@ -252,10 +252,10 @@ void DocumentAutomation::OnAutoCreateDocument() {
       failure = {RunOutcome::InputRefused,
                  "Die Vorlagendatei '" + *path + "' enthält kein Dokument dieses Typs!"};
     else
-      failure = SaveAndOutput(o.PrintAfterAutomation != 0);
+      failure = SaveAndOutput(o.printAfterAutomation != 0);
   }
   if (!failure.failed()) {
-    m_automation.AutoDocumentDone = true;
+    m_automation.autoDocumentDone = true;
   } else {
     ReportFailure(failure.text);
     NoteRunOutcome(m_automation, failure.outcome);

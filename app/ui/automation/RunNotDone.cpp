@@ -32,20 +32,21 @@ void ReportRunNotDone() {
   // The data folder the running window chose from the same start: its own log takes the entry.
   char buf[4096];
   const std::string start = ::getcwd(buf, sizeof buf) ? EnsureTrailingSlash(buf) : "./";
-  paths.ProgramFolder = EnsureTrailingSlash(QApplication::applicationDirPath().toStdString());
+  paths.programFolder = EnsureTrailingSlash(QApplication::applicationDirPath().toStdString());
   std::string data = start;
   const std::string& home = Host::Current().homeFolder;
   if (!FileExists(start + "DocData") && !home.empty()) data = EnsureTrailingSlash(home) + "kalvo/";
-  paths.LogTableName = paths.WorkstationId + "d";
+  paths.logTableName = paths.workstationId + "d";
   bool logOpen = false;
-  if (::chdir(data.c_str()) == 0 && FileExists(DataTablePath(paths.LogTableName))) {
-    paths.DataFolder = data;
+  if (::chdir(data.c_str()) == 0 && FileExists(DataTablePath(paths.logTableName))) {
+    paths.dataFolder = data;
     // The viewer shows the entries of its profile.
     FillProfileList(TellByMessageBox());
-    const auto& profiles = Profiles().ProfilePaths;
-    const int index = Options().ProfileIndex;
-    if (index >= 0 && size_t(index) < profiles.size()) paths.CurrentConfigPath = profiles[size_t(index)];
-    logOpen = OpenLogTable(paths.LogTableName, TellByMessageBox()) == 1;
+    const auto& profiles = Profiles().profilePaths;
+    const int index = Options().profileIndex;
+    if (index >= 0 && size_t(index) < profiles.size())
+      paths.currentConfigPath = profiles[size_t(index)];
+    logOpen = OpenLogTable(paths.logTableName, TellByMessageBox()) == 1;
   }
   // The unattended prompter writes it to standard error and, while the log is open, there.
   ShowMessage(RunNotDoneText());

@@ -253,11 +253,11 @@ void WindowLayout::ShowOverviewHint(bool show) {
 
 
 void WindowLayout::StoreTipsSwitch(int on) {
-  Stored().ShowTips = on;
+  Stored().showTips = on;
   StoreValueInt(kValueShowTips, on, TellByMessageBox());
 }
 void WindowLayout::StoreHintsSwitch(int on) {
-  Stored().HintsSwitch = on;
+  Stored().hintsSwitch = on;
   StoreValueInt(kValueHintsSwitch, on, TellByMessageBox());
 }
 

@@ -5,7 +5,7 @@
 namespace kalvo {
 
 struct WindowTexts {
-  std::string m_strSearch;
+  std::string search;
 };
 
 }  // namespace kalvo

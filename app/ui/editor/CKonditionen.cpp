@@ -89,10 +89,10 @@ struct TextField {
   std::string CKonditionen::*member;
 };
 const TextField kTexts[] = {
-    {CK::DiscountEdit, &CKonditionen::m_strDiscount},   {CK::SkontoEdit, &CKonditionen::m_strSkonto},
-    {CK::TermEdit, &CKonditionen::m_strPaymentTerm},    {CK::VatIdEdit, &CKonditionen::m_strVatId},
-    {CK::ReferenceEdit, &CKonditionen::m_strReference}, {CK::ValidityEdit, &CKonditionen::m_strValidity},
-    {CK::ClerkEdit, &CKonditionen::m_strClerk},
+    {CK::DiscountEdit, &CKonditionen::m_discount},   {CK::SkontoEdit, &CKonditionen::m_skonto},
+    {CK::TermEdit, &CKonditionen::m_paymentTerm},    {CK::VatIdEdit, &CKonditionen::m_vatId},
+    {CK::ReferenceEdit, &CKonditionen::m_reference}, {CK::ValidityEdit, &CKonditionen::m_validity},
+    {CK::ClerkEdit, &CKonditionen::m_clerk},
 };
 
 // Groups hidden for a type, as the dialog opens.
@@ -174,21 +174,21 @@ void CKonditionen::UpdateData(bool fromControls) {
                             qobject_cast<QRadioButton*>(Control(RowLines2Radio)),
                             qobject_cast<QRadioButton*>(Control(RowLines3Radio))};
   if (fromControls) {
-    m_nPaymentMethod = payment->currentIndex();
-    m_nDispatchWay = dispatch->currentIndex();
-    m_nDunningStage = stage->currentIndex();
-    m_bGrossMode = gross->isChecked() ? 1 : 0;
-    m_nItemRowLines = -1;
+    m_paymentMethod = payment->currentIndex();
+    m_dispatchWay = dispatch->currentIndex();
+    m_dunningStage = stage->currentIndex();
+    m_grossMode = gross->isChecked() ? 1 : 0;
+    m_itemRowLines = -1;
     for (int i = 0; i < 3; ++i)
-      if (radios[i]->isChecked()) m_nItemRowLines = i;
+      if (radios[i]->isChecked()) m_itemRowLines = i;
   } else {
-    payment->setCurrentIndex(m_nPaymentMethod);
-    dispatch->setCurrentIndex(m_nDispatchWay);
-    stage->setCurrentIndex(m_nDunningStage);
-    gross->setChecked(m_bGrossMode != 0);
+    payment->setCurrentIndex(m_paymentMethod);
+    dispatch->setCurrentIndex(m_dispatchWay);
+    stage->setCurrentIndex(m_dunningStage);
+    gross->setChecked(m_grossMode != 0);
     for (int i = 0; i < 3; ++i) {
       radios[i]->setAutoExclusive(false);
-      radios[i]->setChecked(i == m_nItemRowLines);
+      radios[i]->setChecked(i == m_itemRowLines);
       radios[i]->setAutoExclusive(true);
     }
   }
@@ -200,10 +200,10 @@ bool CKonditionen::OnInitDialog() {
   qobject_cast<QLabel*>(Control(TermUnit))->setText("Angabe in Tagen");
   qobject_cast<QLabel*>(Control(SkontoLabel))->setText("Skonto:");
   Control(DunningStageCombo)->hide();
-  const int type = m_nDocumentType;
+  const int type = m_documentType;
   // A term of more than two years is a stale value; the manual dunning letter keeps a date here.
-  if (type != kManualDunning && LeadingInteger(m_strPaymentTerm) > 730) {
-    m_strPaymentTerm.assign(1, '0');  // not = "0": GCC 12 warns falsely of an overlap there
+  if (type != kManualDunning && LeadingInteger(m_paymentTerm) > 730) {
+    m_paymentTerm.assign(1, '0');  // not = "0": GCC 12 warns falsely of an overlap there
     qobject_cast<QLineEdit*>(Control(TermEdit))->setText("0");
   }
   auto hide = [this](std::initializer_list<int> ids) {
@@ -223,7 +223,7 @@ bool CKonditionen::OnInitDialog() {
         Control(SkontoLabel)->show();
         Control(DunningStageCombo)->show();
         hide({SkontoEdit, SkontoUnit});
-        qobject_cast<QComboBox*>(Control(DunningStageCombo))->setCurrentIndex(m_nDunningStage);
+        qobject_cast<QComboBox*>(Control(DunningStageCombo))->setCurrentIndex(m_dunningStage);
       }
       break;
     case kDeliveryNote:
@@ -271,7 +271,7 @@ void CKonditionen::OnGrossModeClicked() {
 
 void CKonditionen::OnLastDocumentNumber() {
   UpdateData(true);
-  m_strReference = m_strLastDocumentLabel;
+  m_reference = m_lastDocumentLabel;
   UpdateData(false);
 }
 

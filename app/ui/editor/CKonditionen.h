@@ -33,15 +33,14 @@ class CKonditionen : public QDialog {
   static constexpr int GrossFrame = 1120, GrossSpacer = 1369, GrossCheck = 1368;
   static constexpr int OkButton = 1, CancelButton = 2;
 
-  std::string m_strDiscount, m_strSkonto, m_strPaymentTerm, m_strVatId, m_strReference,
-      m_strValidity, m_strClerk;
-  int m_nPaymentMethod = -1;
-  int m_nDispatchWay = -1;
-  int m_nItemRowLines = -1;  // radio index: lines per item row - 1
-  int m_bGrossMode = 0;
-  int m_nDunningStage = 0;
-  int m_nDocumentType = 0;           // not bound: which fields apply
-  std::string m_strLastDocumentLabel;  // what LastDocumentButton puts into the reference
+  std::string m_discount, m_skonto, m_paymentTerm, m_vatId, m_reference, m_validity, m_clerk;
+  int m_paymentMethod = -1;
+  int m_dispatchWay = -1;
+  int m_itemRowLines = -1;  // radio index: lines per item row - 1
+  int m_grossMode = 0;
+  int m_dunningStage = 0;
+  int m_documentType = 0;           // not bound: which fields apply
+  std::string m_lastDocumentLabel;  // what LastDocumentButton puts into the reference
 
   QWidget* Control(int id) const;
   void UpdateData(bool fromControls);

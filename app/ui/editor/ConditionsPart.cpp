@@ -16,15 +16,15 @@ void ConditionsPart::ShowLine(int documentType) const {
   const ConditionValues& v = m_values;
   EditorConditionValues c;
   c.documentType = documentType;
-  c.itemRowLines = v.m_nItemRowLines;
-  c.discount = v.m_strDiscountPercent;
-  c.skonto = v.m_strSkontoPercent;
-  c.paymentMethod = v.m_nPaymentMethod;
-  c.paymentTerm = v.m_strPaymentTerm;
-  c.vatId = v.m_strVatId;
-  c.reference = v.m_strReference;
-  c.validity = v.m_strValidity;
-  c.dispatchWay = v.m_nDispatchWay;
+  c.itemRowLines = v.itemRowLines;
+  c.discount = v.discountPercent;
+  c.skonto = v.skontoPercent;
+  c.paymentMethod = v.paymentMethod;
+  c.paymentTerm = v.paymentTerm;
+  c.vatId = v.vatId;
+  c.reference = v.reference;
+  c.validity = v.validity;
+  c.dispatchWay = v.dispatchWay;
   line->setProperty("text", QString::fromStdString(BuildConditionsLine(c)));
 }
 

@@ -58,7 +58,7 @@ std::span<const PartCommand<DocumentSaveCommands>> DocumentSaveCommands::Command
 }
 
 bool DocumentSaveCommands::WritesBackupPdf() {
-  return !Config().PDFSICHERUNGSPFAD.empty() && Options().UsePdfComponent != 0;
+  return !Config().PDFSICHERUNGSPFAD.empty() && Options().usePdfComponent != 0;
 }
 
 OutputResult DocumentSaveCommands::WriteBackupPdf() {
@@ -122,11 +122,11 @@ SaveFields DocumentSaveCommands::ReadSaveFields(SaveMode mode) {
   const ConditionValues& conditions = m_document.Conditions();
   f.type = m_document.Type();
   f.mode = mode;
-  f.paymentTerm = conditions.m_strPaymentTerm;
-  f.discountPercent = conditions.m_strDiscountPercent;
-  f.skontoPercent = conditions.m_strSkontoPercent;
-  f.subject = m_document.Texts().m_strSubject;
-  f.reference = conditions.m_strReference;
+  f.paymentTerm = conditions.paymentTerm;
+  f.discountPercent = conditions.discountPercent;
+  f.skontoPercent = conditions.skontoPercent;
+  f.subject = m_document.Texts().subject;
+  f.reference = conditions.reference;
   f.messageText = JoinEditLines(SplitEditLines(m_document.MessageText()));
   if (f.type == kReceipt || f.type == kManualDunning) {
     // The stored document loaded last (for its output, or into the editor) is the one the
@@ -136,7 +136,7 @@ SaveFields DocumentSaveCommands::ReadSaveFields(SaveMode mode) {
     f.referredDate = stored ? loaded.DOCDATUM : m_document.Referred().date;
     f.referredNumber = stored ? loaded.DOCNR : m_document.Referred().number;
   }
-  f.manualDunningStage = State().ManualDunningStage;
+  f.manualDunningStage = State().manualDunningStage;
   return f;
 }
 
@@ -146,11 +146,11 @@ EditorSnapshot DocumentSaveCommands::ReadSnapshot(SaveMode mode, const std::vect
   EditorSnapshot s;
   s.mode = mode;
   s.values = EditorValues(m_document, m_recipient.CountryCode(), m_grid.Totals());
-  s.date = ParseDateText(m_document.Texts().m_strDate);
+  s.date = ParseDateText(m_document.Texts().date);
   s.lines = lines;
   s.messageText = messageText;
   GetNowDateTime(s.today, s.now);
-  s.profileNumber = Options().ProfileIndex + 1;
+  s.profileNumber = Options().profileIndex + 1;
   s.context = CurrentSaveContext();
   s.selectedId = changedId;
   if (mode == SaveMode::Change) {
@@ -202,7 +202,7 @@ OverviewRowData NewOverviewRow(const SaveOutcome& saved) {
 
 int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
   int lastSavedId = 0;
-  m_automation.LastSaveStoreFailed = false;
+  m_automation.lastSaveStoreFailed = false;
   m_exchange.Take();
   const int type = m_document.Type();
   ConditionValues& conditions = m_document.Conditions();
@@ -210,23 +210,23 @@ int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
   const SaveFields read = ReadSaveFields(mode);
   const SavePreparation prepared = PrepareEditorSave(read);
   if (prepared.termByRule != read.paymentTerm) {
-    conditions.m_strPaymentTerm = prepared.termByRule;
+    conditions.paymentTerm = prepared.termByRule;
     m_exchange.Show();
     m_exchange.Take();
   }
-  conditions.m_strDiscountPercent = prepared.fields.discountPercent;
-  conditions.m_strSkontoPercent = prepared.fields.skontoPercent;
+  conditions.discountPercent = prepared.fields.discountPercent;
+  conditions.skontoPercent = prepared.fields.skontoPercent;
   // A receipt's amount is read with a point and shown the German way again.
-  m_document.Texts().m_strSubject = prepared.fields.type == kReceipt
-                                        ? ScreenNumberText(prepared.fields.subject)
-                                        : prepared.fields.subject;
+  m_document.Texts().subject = prepared.fields.type == kReceipt
+                                   ? ScreenNumberText(prepared.fields.subject)
+                                   : prepared.fields.subject;
   if (prepared.refusal) {
     ShowMessage(*prepared.refusal);
     if (prepared.focusSubject) m_controls.Control(idc::Subject)->setFocus();
     return lastSavedId;
   }
-  conditions.m_strPaymentTerm = prepared.fields.paymentTerm;
-  conditions.m_strReference = prepared.fields.reference;
+  conditions.paymentTerm = prepared.fields.paymentTerm;
+  conditions.reference = prepared.fields.reference;
   const std::string& messageText = prepared.fields.messageText;
 
   QTreeWidget* addresses = m_controls.ControlAs<QTreeWidget>(idc::SelectionList);
@@ -255,8 +255,8 @@ int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
     if (serial && nextMarked < marked.size())
       m_recipientActions.TakeAddress(SelectionListItemRow(marked[nextMarked++]));
     if (templateMode) {
-      if (!m_templates.OpenTemplateNumber(int(m_document.Recipient().CurrentAddressId +
-                                              Config().ODBCKUNDENNRADDITION)))
+      if (!m_templates.OpenTemplateNumber(
+              int(m_document.Recipient().currentAddressId + Config().ODBCKUNDENNRADDITION)))
         break;
       m_exchange.Take();
     }
@@ -266,18 +266,18 @@ int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
     }
     const EditorSnapshot snapshot = ReadSnapshot(mode, lines, messageText, changedId);
     // The program's date and time are the save's; the stored document is the one selected.
-    State().TodayDate = snapshot.today;
-    State().NowTime = snapshot.now;
+    State().todayDate = snapshot.today;
+    State().nowTime = snapshot.now;
     const SaveOutcome saved = SaveEditorSnapshot(snapshot);
-    if (saved.drawnNumber) State().LastAssignedDocumentNumber = *saved.drawnNumber;
+    if (saved.drawnNumber) State().lastAssignedDocumentNumber = *saved.drawnNumber;
     if (saved.result == SaveResult::Stored) overview.SelectDocument(saved.id);
     if (saved.dateText) {
-      m_document.Texts().m_strDate = *saved.dateText;
+      m_document.Texts().date = *saved.dateText;
       m_exchange.Show();
     }
     for (const std::string& message : saved.messages) ShowMessage(message);
     // An unattended caller tells a full disk or a server away from a refused value.
-    if (saved.result == SaveResult::StoreFailed) m_automation.LastSaveStoreFailed = true;
+    if (saved.result == SaveResult::StoreFailed) m_automation.lastSaveStoreFailed = true;
     if (saved.result != SaveResult::Stored) break;
     lastSavedId = saved.id;
     // A new document keeps nothing of the identity of the one the editor held before.

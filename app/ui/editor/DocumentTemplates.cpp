@@ -40,8 +40,8 @@ namespace kalvo {
 namespace {
 
 std::string TemplateBackupFolder() {
-  const std::string& configured = Config().BackupTemplateFolder;
-  return configured.empty() ? Paths().DataFolder + "PdfSich/Vorlagen/" : configured;
+  const std::string& configured = Config().backupTemplateFolder;
+  return configured.empty() ? Paths().dataFolder + "PdfSich/Vorlagen/" : configured;
 }
 
 // A template holds a grid's columns 1 to 7 with its line breaks written as "\n".
@@ -81,14 +81,14 @@ void DocumentTemplates::OnSaveTemplate() {
   const int type = m_document.Type();
   const std::string letter = GetDocumentTypeName(type, 1);
   std::string name;
-  if (s.AutoTemplateSave) {
-    name = s.AutoTemplateBasePath + ".QZ" + letter;
+  if (s.autoTemplateSave) {
+    name = s.autoTemplateBasePath + ".QZ" + letter;
   } else {
-    std::string proposed = Paths().TemplateFolder;
+    std::string proposed = Paths().templateFolder;
     if (type == kInvoice) {
       char buf[64];
       std::snprintf(buf, sizeof buf, "VORLAGE%d.QZ%s",
-                    m_document.Recipient().CurrentAddressId + Config().ODBCKUNDENNRADDITION,
+                    m_document.Recipient().currentAddressId + Config().ODBCKUNDENNRADDITION,
                     letter.c_str());
       proposed += buf;
     }
@@ -111,13 +111,13 @@ void DocumentTemplates::OnSaveTemplate() {
   // AppendToFile has shown a failure with the file's name; the editor goes on as it was.
   if (!lines.empty()) static_cast<void>(AppendToFile(name, Utf8ToCp1252(content)));
   ChangeToDataFolder();
-  s.AutoTemplateSave = 0;
+  s.autoTemplateSave = 0;
 }
 
 void DocumentTemplates::OnDeleteTemplate() {
   const std::string letter = GetDocumentTypeName(m_document.Type(), 1);
   const std::string name = CurrentFileDialogs().ChooseTemplateToDelete(
-      m_controls.Window(), Paths().TemplateFolder, letter);
+      m_controls.Window(), Paths().templateFolder, letter);
   if (!name.empty() && FileExists(name) &&
       AskBeforeWorkIsLost("Soll diese Vorlage '" + name + "' wirklich gelöscht werden?") ==
           DialogResult::Yes)
@@ -133,7 +133,7 @@ bool DocumentTemplates::Open(const Request& request) {
   const ProgramOptions& o = Options();
   std::string path;
   if (request.number > 0) {
-    std::string wanted = Paths().TemplateFolder + NumberedTemplateName(request.number, type);
+    std::string wanted = Paths().templateFolder + NumberedTemplateName(request.number, type);
     std::optional<std::string> found = FindFile(wanted);
     if (!found) {
       std::string text = "Die Vorlagendatei '" + wanted + "' konnte nicht gefunden werden!";
@@ -142,10 +142,10 @@ bool DocumentTemplates::Open(const Request& request) {
       return false;
     }
     path = *found;
-  } else if (!o.AutoDocumentTemplatePath.empty() && o.AutoDocumentCustomerNumber != 0) {
-    path = o.AutoDocumentTemplatePath;
+  } else if (!o.autoDocumentTemplatePath.empty() && o.autoDocumentCustomerNumber != 0) {
+    path = o.autoDocumentTemplatePath;
   } else {
-    std::string start = request.fromBackup ? TemplateBackupFolder() : Paths().TemplateFolder;
+    std::string start = request.fromBackup ? TemplateBackupFolder() : Paths().templateFolder;
     path = CurrentFileDialogs().ChooseTemplateFile(m_controls.Window(), start, letter);
     if (path.empty()) return true;
   }
@@ -155,7 +155,7 @@ bool DocumentTemplates::Open(const Request& request) {
 
 void DocumentTemplates::ApplyItems(const DocumentTemplate& t) {
   TakeTemplateConditions(t.conditions, m_document.Conditions());
-  DocValues().ItemRowLines = t.conditions.productRowLines;
+  DocValues().itemRowLines = t.conditions.productRowLines;
   std::vector<std::vector<std::string>> lines;
   for (const TemplateItemRow& r : t.rows) {
     std::vector<std::string>& line = lines.emplace_back(kTemplateColumns);
@@ -173,7 +173,7 @@ bool DocumentTemplates::OpenTemplateFile(const std::string& path) {
     DocumentTemplate t = ParseDocumentTemplate(m_document.Type(), lines);
     switch (t.kind) {
       case DocumentTemplate::Kind::Message:
-        if (t.hasSubject) m_document.Texts().m_strSubject = t.subject;
+        if (t.hasSubject) m_document.Texts().subject = t.subject;
         SetEditorText(m_controls.ControlAs<QTextEdit>(idc::MessageEditor),
                       QString::fromStdString(t.messageText).replace("\r\n", "\n"));
         m_exchange.Show();
@@ -201,12 +201,10 @@ std::vector<std::string> DocumentTemplates::TemplateLines() {
   std::string text = m_document.SentMessageText();
   std::vector<std::string> lines;
   switch (m_document.Type()) {
-    case kSms: lines = {m_document.Recipient().m_strMobile, ""}; break;
-    case kEmail:
-      lines = {m_document.Recipient().m_strEmail, m_document.Texts().m_strSubject};
-      break;
+    case kSms: lines = {m_document.Recipient().mobile, ""}; break;
+    case kEmail: lines = {m_document.Recipient().email, m_document.Texts().subject}; break;
     case kLetter:
-    case kReceipt: lines = {"", m_document.Texts().m_strSubject}; break;
+    case kReceipt: lines = {"", m_document.Texts().subject}; break;
     case kUnknownDocumentType:
     case kCancellationInvoice: return {};
     default: {

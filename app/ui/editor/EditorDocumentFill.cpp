@@ -70,7 +70,7 @@ bool ItemColumnSet(int type) {
 
 void EditorDocumentFill::LoadDocumentHeader(const DocumentRecord& d) {
   const ConfigValues& c = Config();
-  int& stage = State().ManualDunningStage;
+  int& stage = State().manualDunningStage;
   stage = d.SKONTO == -1.0 ? 1 : d.SKONTO == -2.0 ? 2 : 0;
   m_document.LoadStored(d);
   if (m_document.Type() == kManualDunning)
@@ -89,12 +89,12 @@ void EditorDocumentFill::LoadDocumentHeader(const DocumentRecord& d) {
   grid.setRowCount(0);
 
   const bool dunning = IsDunningLetterType(d.DOCTYPE);
-  for (size_t k = 0; k < d.Lines.size(); ++k) {
-    const ItemLine& line = d.Lines[k];
+  for (size_t k = 0; k < d.lines.size(); ++k) {
+    const ItemLine& line = d.lines[k];
     std::string description = line.BEZEICH;
     // Rows that continue a designation become further lines of this one.
-    while (k + 1 < d.Lines.size() && d.Lines[k + 1].IsContinuation) {
-      description += "\r\n" + d.Lines[k + 1].BEZEICH;
+    while (k + 1 < d.lines.size() && d.lines[k + 1].isContinuation) {
+      description += "\r\n" + d.lines[k + 1].BEZEICH;
       ++k;
     }
     ProductInput entry;
@@ -129,8 +129,8 @@ void EditorDocumentFill::ReadProductTextBlocks(int count, const DocumentRecord& 
 void EditorDocumentFill::BuildDocumentRecord() {
   m_exchange.Take();
   ConditionValues& conditions = m_document.Conditions();
-  conditions.m_strDiscountPercent = ReplaceAll(conditions.m_strDiscountPercent, ",", ".");
-  conditions.m_strSkontoPercent = ReplaceAll(conditions.m_strSkontoPercent, ",", ".");
+  conditions.discountPercent = ReplaceAll(conditions.discountPercent, ",", ".");
+  conditions.skontoPercent = ReplaceAll(conditions.skontoPercent, ",", ".");
   const int type = m_document.Type();
   DocumentRecord d;
   // A stored document shows what only the store sets; a new one has no number yet, and one whose
@@ -147,11 +147,11 @@ void EditorDocumentFill::BuildDocumentRecord() {
   }
   d.DOCNR = m_document.Number();
   if (HasSideText(type)) {
-    d.Text = ReadDocumentText(type, 0, JoinEditLines(SplitEditLines(m_document.MessageText())));
+    d.text = ReadDocumentText(type, 0, JoinEditLines(SplitEditLines(m_document.MessageText())));
   } else {
     d.DOCTYPE = type;
     DocumentTable table;
-    table.m_apLineData.assign(8, {});
+    table.apLineData.assign(8, {});
     const GridRows& rows = m_document.Lines();
     auto cell = [&](size_t r, size_t column) -> const std::string& {
       static const std::string none;
@@ -173,17 +173,17 @@ void EditorDocumentFill::BuildDocumentRecord() {
       }
       const std::string cells[8] = {"", "", cell(r, 2), cell(r, 3), cell(r, 5),
                                     cell(r, 4), FormatNumber(quantity, -6), unit};
-      for (int c = 0; c < 8; ++c) table.m_apLineData[size_t(c)].push_back(cells[c]);
+      for (int c = 0; c < 8; ++c) table.apLineData[size_t(c)].push_back(cells[c]);
     }
     // A long designation is split over rows as saving splits it, so the preview shows the rows
     // the stored document will have.
-    const SplitRows split = StoreProductTextLines2(table.m_apLineData, 8);
+    const SplitRows split = StoreProductTextLines2(table.apLineData, 8);
     ShowMessages(split.messages);
-    table.m_nLineRows = int(split.count);
-    table.m_nHeaderRows = 0;
+    table.lineRows = int(split.count);
+    table.headerRows = 0;
     DocumentRecord fromGrid = RecordFromTable(table, 0);
-    d.Lines = std::move(fromGrid.Lines);
-    d.LineCount = fromGrid.LineCount;
+    d.lines = std::move(fromGrid.lines);
+    d.lineCount = fromGrid.lineCount;
     if (dunning) d.EBETRAG = ReadTypedNumber(m_grid.Totals().finalAmount);
   }
   const EditorHeader v = EditorValues(m_document, m_recipient.CountryCode(), m_grid.Totals());
@@ -198,8 +198,8 @@ void EditorDocumentFill::BuildDocumentRecord() {
     d.AMERKUNG = v.subject.text;
   }
   d.LAND = v.record.LAND;
-  d.SELDATUM = recipient.m_nAddressDate;
-  d.NUM2 = DocValues().GrossMode;
+  d.SELDATUM = recipient.addressDate;
+  d.NUM2 = DocValues().grossMode;
   d.NUM1 = v.record.NUM1;
   d.KUNDENNR = int(v.customerNumber);
   d.BEZAHLTU = v.record.BEZAHLTU;
@@ -207,7 +207,7 @@ void EditorDocumentFill::BuildDocumentRecord() {
   d.SKONTO = v.skonto.value;
   if (type != kReceipt) d.EBETRAG = v.record.EBETRAG;
   d.ZAHLUNGZ = int(v.paymentTerm.value);
-  d.DOCDATUM = ParseDateText(m_document.Texts().m_strDate);
+  d.DOCDATUM = ParseDateText(m_document.Texts().date);
   d.VERSAND = v.record.VERSAND;
   d.GUELTIG = int(v.validity.value);
   m_current = std::move(d);
@@ -254,15 +254,15 @@ void EditorDocumentFill::OpenStoredDocument(int id) {
   m_conditions.ShowLine(m_document.Type());
   ReadProductTextBlocks(lines, d);
 
-  if (State().ServerClientNumber == 0) {
+  if (State().serverClientNumber == 0) {
     // Only whether the customer still exists: today's address must not replace the recipient
     // the document was written to.
     SearchStateRecord& search = SearchState();
-    search.AddressSearchIdOnly = 1;
-    search.LastFoundAddressId = 0;
+    search.addressSearchIdOnly = 1;
+    search.lastFoundAddressId = 0;
     m_addresses.SearchWith(Config().ODBCKUNDENNUMMER, LongToText(d.KUNDENNR));
-    search.AddressSearchIdOnly = 0;
-    m_status.Show(search.LastFoundAddressId != 0
+    search.addressSearchIdOnly = 0;
+    m_status.Show(search.lastFoundAddressId != 0
                       ? std::string("Das gewählte Dokument wurde geladen.")
                       : "Die Kundennummer '" + std::to_string(d.KUNDENNR) +
                             "' wurde nicht gefunden!");

@@ -60,65 +60,65 @@ void EditorSideDialogs::OnConditions() {
   }
   m_exchange.Take();
   ConditionValues& conditions = m_document.Conditions();
-  if (conditions.m_nPaymentMethod > 7699) conditions.m_nPaymentMethod -= 7700;
-  if (conditions.m_nPaymentMethod == 77)
-    conditions.m_nPaymentMethod = int(LeadingInteger(Stored().DefaultPaymentMethod));
+  if (conditions.paymentMethod > 7699) conditions.paymentMethod -= 7700;
+  if (conditions.paymentMethod == 77)
+    conditions.paymentMethod = int(LeadingInteger(Stored().defaultPaymentMethod));
   ConditionValues c = conditions;
   CKonditionen dlg(m_controls.Window());
-  dlg.m_nDocumentType = type;
-  dlg.m_nItemRowLines = c.m_nItemRowLines - 1;
-  dlg.m_strDiscount = c.m_strDiscountPercent;
-  dlg.m_strSkonto = c.m_strSkontoPercent;
-  dlg.m_strVatId = c.m_strVatId;
-  dlg.m_strReference = c.m_strReference;
-  dlg.m_strValidity = c.m_strValidity;
-  dlg.m_nPaymentMethod = c.m_nPaymentMethod;
-  dlg.m_strPaymentTerm = c.m_strPaymentTerm;
-  dlg.m_nDispatchWay = c.m_nDispatchWay;
-  dlg.m_strClerk = c.m_strClerk;
-  dlg.m_bGrossMode = DocValues().GrossMode;
-  dlg.m_nDunningStage = State().ManualDunningStage;
+  dlg.m_documentType = type;
+  dlg.m_itemRowLines = c.itemRowLines - 1;
+  dlg.m_discount = c.discountPercent;
+  dlg.m_skonto = c.skontoPercent;
+  dlg.m_vatId = c.vatId;
+  dlg.m_reference = c.reference;
+  dlg.m_validity = c.validity;
+  dlg.m_paymentMethod = c.paymentMethod;
+  dlg.m_paymentTerm = c.paymentTerm;
+  dlg.m_dispatchWay = c.dispatchWay;
+  dlg.m_clerk = c.clerk;
+  dlg.m_grossMode = DocValues().grossMode;
+  dlg.m_dunningStage = State().manualDunningStage;
   const ReferredDocument& opened = m_document.Referred();
   if (opened.number != 0)
-    dlg.m_strLastDocumentLabel = GetDocumentNumberLabel(opened.type, opened.number);
+    dlg.m_lastDocumentLabel = GetDocumentNumberLabel(opened.type, opened.number);
   if (dlg.exec() != QDialog::Accepted) return;
 
-  State().ManualDunningStage = dlg.m_nDunningStage;
+  State().manualDunningStage = dlg.m_dunningStage;
   if (type == kManualDunning)
     m_controls.ControlAs<CColorStaticST>(idc::DocumentTitle)
-        ->setText(QString::fromStdString(ManualDunningTitle(dlg.m_nDunningStage)));
-  c.m_strDiscountPercent = dlg.m_strDiscount;
-  c.m_strSkontoPercent = dlg.m_strSkonto;
-  c.m_strVatId = dlg.m_strVatId;
-  c.m_strReference = dlg.m_strReference;
-  c.m_strValidity = dlg.m_strValidity;
-  c.m_nPaymentMethod = dlg.m_nPaymentMethod;
-  c.m_strPaymentTerm = dlg.m_strPaymentTerm;
-  c.m_nDispatchWay = dlg.m_nDispatchWay;
-  c.m_strClerk = dlg.m_strClerk;
-  c.m_nItemRowLines = dlg.m_nItemRowLines + 1;
-  c.m_strDiscountPercent = ReplaceAll(c.m_strDiscountPercent, ",", ".");
-  c.m_strSkontoPercent = ReplaceAll(c.m_strSkontoPercent, ",", ".");
+        ->setText(QString::fromStdString(ManualDunningTitle(dlg.m_dunningStage)));
+  c.discountPercent = dlg.m_discount;
+  c.skontoPercent = dlg.m_skonto;
+  c.vatId = dlg.m_vatId;
+  c.reference = dlg.m_reference;
+  c.validity = dlg.m_validity;
+  c.paymentMethod = dlg.m_paymentMethod;
+  c.paymentTerm = dlg.m_paymentTerm;
+  c.dispatchWay = dlg.m_dispatchWay;
+  c.clerk = dlg.m_clerk;
+  c.itemRowLines = dlg.m_itemRowLines + 1;
+  c.discountPercent = ReplaceAll(c.discountPercent, ",", ".");
+  c.skontoPercent = ReplaceAll(c.skontoPercent, ",", ".");
   conditions = c;
-  DocValues().GrossMode = dlg.m_bGrossMode;
+  DocValues().grossMode = dlg.m_grossMode;
 
   // The choices become the defaults of the next documents.
   StoredValues& v = Stored();
-  v.DefaultDiscountText = c.m_strDiscountPercent;
-  v.DefaultSkontoText = c.m_strSkontoPercent;
-  v.DefaultPaymentMethod = std::to_string(c.m_nPaymentMethod);
-  v.DefaultPaymentTermText = std::to_string(LeadingInteger(c.m_strPaymentTerm));
-  v.DefaultValidityDays = int(LeadingInteger(c.m_strValidity));
-  v.DefaultDispatchWay = c.m_nDispatchWay;
-  StoreValueString(kValueDefaultDiscount, v.DefaultDiscountText, TellByMessageBox());
-  StoreValueString(kValueDefaultSkonto, v.DefaultSkontoText, TellByMessageBox());
-  StoreValueString(kValueDefaultPaymentMethod, v.DefaultPaymentMethod, TellByMessageBox());
-  StoreValueInt(kValueGrossMode, DocValues().GrossMode, TellByMessageBox());
-  StoreValueString(kValueDefaultPaymentTerm, v.DefaultPaymentTermText, TellByMessageBox());
-  StoreValueInt(kValueDefaultValidityDays, v.DefaultValidityDays, TellByMessageBox());
-  StoreValueInt(kValueDefaultDispatchWay, v.DefaultDispatchWay, TellByMessageBox());
-  StoreValueInt(kValueItemRowLines, c.m_nItemRowLines, TellByMessageBox());
-  DocValues().ItemRowLines = c.m_nItemRowLines;
+  v.defaultDiscountText = c.discountPercent;
+  v.defaultSkontoText = c.skontoPercent;
+  v.defaultPaymentMethod = std::to_string(c.paymentMethod);
+  v.defaultPaymentTermText = std::to_string(LeadingInteger(c.paymentTerm));
+  v.defaultValidityDays = int(LeadingInteger(c.validity));
+  v.defaultDispatchWay = c.dispatchWay;
+  StoreValueString(kValueDefaultDiscount, v.defaultDiscountText, TellByMessageBox());
+  StoreValueString(kValueDefaultSkonto, v.defaultSkontoText, TellByMessageBox());
+  StoreValueString(kValueDefaultPaymentMethod, v.defaultPaymentMethod, TellByMessageBox());
+  StoreValueInt(kValueGrossMode, DocValues().grossMode, TellByMessageBox());
+  StoreValueString(kValueDefaultPaymentTerm, v.defaultPaymentTermText, TellByMessageBox());
+  StoreValueInt(kValueDefaultValidityDays, v.defaultValidityDays, TellByMessageBox());
+  StoreValueInt(kValueDefaultDispatchWay, v.defaultDispatchWay, TellByMessageBox());
+  StoreValueInt(kValueItemRowLines, c.itemRowLines, TellByMessageBox());
+  DocValues().itemRowLines = c.itemRowLines;
   m_view.OnCalculateTotals();
   m_conditions.ShowLine(type);
   m_exchange.Show();
@@ -143,9 +143,8 @@ std::vector<int> MarkedRows(const QTreeWidget& list) {
 
 RecipientSnapshot Snapshot(const StatusDisplay& status, const RecipientPart& recipient,
                            const EditedDocument& document) {
-  return {document.Recipient(), document.Conditions().m_strVatId,
-          document.Conditions().m_strReference, status.Text(),
-          recipient.CountryCombo()->currentIndex()};
+  return {document.Recipient(), document.Conditions().vatId, document.Conditions().reference,
+          status.Text(), recipient.CountryCombo()->currentIndex()};
 }
 
 std::string CountryName(const RecipientPart& recipient) {
@@ -165,7 +164,7 @@ AddressExportFields ExportFields(const RecipientPart& d, const EditedDocument& d
           std::to_string(d.CountryCode()),
           n.PLZ,
           n.ORT,
-          document.Conditions().m_strReference,
+          document.Conditions().reference,
           n.TELEFON,
           n.HANDY,
           n.EMAIL,
@@ -173,7 +172,7 @@ AddressExportFields ExportFields(const RecipientPart& d, const EditedDocument& d
           n.VORNAME,
           n.ZUNAME,
           n.PERSANREDE,
-          document.Recipient().m_strCustomerNumber,
+          document.Recipient().customerNumber,
           n.VAR1,
           n.VAR2,
           n.VAR3,
@@ -193,7 +192,7 @@ int RunSalutationDialog(QWidget* parent, const SalutationPreview& p) {
       {1022, &p.mobile},             {1023, &p.email},      {1024, &p.reference},
       {1025, &p.selectionDateText},  {1032, &p.selectionMonthName}, {1031, &p.vatId},
       {1026, &p.customerNumber},     {1027, &p.documentNumber}, {1033, &p.typeName}};
-  for (const auto& [id, text] : preview) dialog.m_Preview[id] = *text;
+  for (const auto& [id, text] : preview) dialog.m_preview[id] = *text;
   return dialog.exec();
 }
 
@@ -201,7 +200,7 @@ int RunSalutationDialog(QWidget* parent, const SalutationPreview& p) {
 
 void EditorSideDialogs::OnExportAddressesCsv() {
   m_exchange.Take();
-  std::string target = Paths().SqlQueryFolder + "Adressen";
+  std::string target = Paths().sqlQueryFolder + "Adressen";
   const std::vector<int> marked =
       MarkedRows(*m_controls.ControlAs<QTreeWidget>(idc::SelectionList));
   if (marked.empty()) {
@@ -228,8 +227,8 @@ void EditorSideDialogs::OnExportAddressesCsv() {
     }
     // The document being edited keeps its recipient.
     m_document.Recipient() = before.values;
-    m_document.Conditions().m_strVatId = before.vatId;
-    m_document.Conditions().m_strReference = before.reference;
+    m_document.Conditions().vatId = before.vatId;
+    m_document.Conditions().reference = before.reference;
     m_recipient.CountryCombo()->setCurrentIndex(before.country);
     m_status.SetPlainText(before.status);
     m_recipientActions.ShowRecipient();
@@ -249,28 +248,28 @@ void EditorSideDialogs::OnSalutation() {
   const RecipientValues& r = m_document.Recipient();
   const ConditionValues& c = m_document.Conditions();
   p.documentNumber = m_document.Number() ? std::to_string(m_document.Number()) : std::string();
-  p.customerNumber = r.m_strCustomerNumber;
-  p.title = r.m_strTitle;
-  p.firstName = r.m_strFirstName;
-  p.surname = r.m_strSurname;
+  p.customerNumber = r.customerNumber;
+  p.title = r.title;
+  p.firstName = r.firstName;
+  p.surname = r.surname;
   DocumentRecord names;
   RecipientIntoRecord(r, names);
   p.name1 = names.NAME1;
   p.name2 = names.NAME2;
   p.name3 = names.NAME3;
   p.countryName = CountryName(m_recipient);
-  p.reference = c.m_strReference;
-  p.town = r.m_strTown;
-  p.postcode = r.m_strPostcode;
-  p.selectionDateText = r.m_nAddressDate ? FormatDateText(r.m_nAddressDate, 0) : std::string();
-  p.selectionMonthName = r.m_nAddressDate ? GetMonthName(r.m_nAddressDate) : std::string();
+  p.reference = c.reference;
+  p.town = r.town;
+  p.postcode = r.postcode;
+  p.selectionDateText = r.addressDate ? FormatDateText(r.addressDate, 0) : std::string();
+  p.selectionMonthName = r.addressDate ? GetMonthName(r.addressDate) : std::string();
   p.typeName = GetDocumentTypeName(m_document.Type());
-  p.street = r.m_strStreet;
-  p.phone = r.m_strPhone;
-  p.mobile = r.m_strMobile;
-  p.email = r.m_strEmail;
-  p.vatId = c.m_strVatId;
-  p.personalSalutation = r.m_strPersonalSalutation;
+  p.street = r.street;
+  p.phone = r.phone;
+  p.mobile = r.mobile;
+  p.email = r.email;
+  p.vatId = c.vatId;
+  p.personalSalutation = r.personalSalutation;
   while (RunSalutationDialog(m_controls.Window(), p) == -2) {
   }
 }

@@ -20,7 +20,7 @@ bool HasLongRun(const QString& text) {
 }  // namespace
 
 void SetEditorText(QTextEdit* editor, const QString& text) {
-  if (Options().ExitAfterAutomation) {
+  if (Options().exitAfterAutomation) {
     editor->setLineWrapMode(QTextEdit::NoWrap);
   } else {
     editor->setLineWrapMode(QTextEdit::WidgetWidth);

@@ -77,10 +77,10 @@ void EditorView::SetDunningGridCaptions(bool on) {
 void EditorView::ShowPanelsForType(int type) {
   // Another panel set takes the normal arrangement: the overview and the lists come back.
   m_layout.LayoutMessageEditor(false);
-  PanelSet set = LookOfDocumentType(type, State().ManualDunningStage).panels;
+  PanelSet set = LookOfDocumentType(type, State().manualDunningStage).panels;
   switch (set) {
     case PanelSet::ItemsWithDispatchPreset:
-      m_document.Conditions().m_nDispatchWay = Stored().DefaultDispatchWay;
+      m_document.Conditions().dispatchWay = Stored().defaultDispatchWay;
       [[fallthrough]];
     case PanelSet::Items:
       m_layout.ShowSmsPanel(false);
@@ -136,7 +136,7 @@ void EditorView::SetDocumentType(int type) {
     OnCalculateTotals();
     return;
   }
-  DocumentTypeLook look = LookOfDocumentType(type, State().ManualDunningStage);
+  DocumentTypeLook look = LookOfDocumentType(type, State().manualDunningStage);
   auto* title = qobject_cast<CColorStaticST*>(Control(idc::DocumentTitle));
   title->SetBkColor(long(look.background));
   title->SetTextColor(long(look.textColour));
@@ -150,11 +150,11 @@ EditorConditions EditorView::TotalsConditions() const {
   const ConditionValues& values = m_document.Conditions();
   EditorConditions conditions;
   conditions.documentType = m_document.Type();
-  conditions.discountPercent = values.m_strDiscountPercent;
-  conditions.skontoPercent = values.m_strSkontoPercent;
-  conditions.grossMode = DocValues().GrossMode != 0;
-  conditions.itemRowLines = values.m_nItemRowLines;
-  conditions.paymentMethod = values.m_nPaymentMethod;
+  conditions.discountPercent = values.discountPercent;
+  conditions.skontoPercent = values.skontoPercent;
+  conditions.grossMode = DocValues().grossMode != 0;
+  conditions.itemRowLines = values.itemRowLines;
+  conditions.paymentMethod = values.paymentMethod;
   conditions.duplexPrinting = layout.duplexPrinting;
   conditions.dunningFees = layout.dunningFees;
   return conditions;
@@ -165,8 +165,8 @@ void EditorView::OnCalculateTotals() {
   std::vector<ItemLine> rows = grid.Lines();
   EditorConditions conditions = TotalsConditions();
   EditorTotals totals = CalculateEditorTotals(rows, conditions);
-  m_document.Conditions().m_strDiscountPercent = conditions.discountPercent;
-  m_document.Conditions().m_strSkontoPercent = conditions.skontoPercent;
+  m_document.Conditions().discountPercent = conditions.discountPercent;
+  m_document.Conditions().skontoPercent = conditions.skontoPercent;
   grid.TakeRewrittenCells(rows);
   grid.ShowTotals({totals.sumText, totals.discountText, totals.subtotalText, totals.taxText,
                    totals.skontoText, totals.finalText});

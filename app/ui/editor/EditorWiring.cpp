@@ -221,7 +221,7 @@ QPoint EditorWiring::ProductPanelPlace(int column) const {
 }
 
 void EditorWiring::SearchTypedProductNumber() {
-  SearchState().ProductSearchTakeSingle = 1;
+  SearchState().productSearchTakeSingle = 1;
   m_commands.PostCommand(cmd::SearchProduct);
   // Keys typed meanwhile (a scanner's next number) wait for the lookup and what it opens.
   QWidget* window = m_controls.Window();

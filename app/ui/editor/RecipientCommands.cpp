@@ -56,15 +56,15 @@ namespace {
 RecipientBlockTexts BlockOf(const EditedDocument& document) {
   RecipientBlockTexts b;
   const RecipientValues& r = document.Recipient();
-  b.contact = r.m_strRecipient1;
-  b.name1 = r.m_strRecipient2;
-  b.name2 = r.m_strRecipient3;
-  b.street = r.m_strStreet;
-  b.postcode = r.m_strPostcode;
-  b.town = r.m_strTown;
-  b.vatId = document.Conditions().m_strVatId;
-  b.email = r.m_strEmail;
-  b.mobile = r.m_strMobile;
+  b.contact = r.recipient1;
+  b.name1 = r.recipient2;
+  b.name2 = r.recipient3;
+  b.street = r.street;
+  b.postcode = r.postcode;
+  b.town = r.town;
+  b.vatId = document.Conditions().vatId;
+  b.email = r.email;
+  b.mobile = r.mobile;
   return b;
 }
 
@@ -95,7 +95,7 @@ void RecipientCommands::WireSearchButton() {
 
 void RecipientCommands::OnSearchAddressBlock() {
   m_exchange.Take();
-  const std::string contact = m_document.Recipient().m_strRecipient1;
+  const std::string contact = m_document.Recipient().recipient1;
   // A customer number in the contact line: what Enter in that line does, wherever the focus is.
   if (LeadingInteger(contact) != 0) {
     m_addressSearch.SearchByCustomerNumber(ContactLineCustomerNumber(contact));
@@ -108,8 +108,8 @@ void RecipientCommands::OnSearchAddressBlock() {
     ShowMessage("Bitte geben Sie den zu suchenden Text in den Empfängertextblock ein!");
     return;
   }
-  SearchState().AddressSearchIdOnly = 0;
-  m_addressSearch.SearchWith(Config().ODBCID, m_texts.m_strSearch, *condition);
+  SearchState().addressSearchIdOnly = 0;
+  m_addressSearch.SearchWith(Config().ODBCID, m_texts.search, *condition);
 }
 
 void RecipientCommands::OnSaveAddress() {
@@ -123,31 +123,31 @@ void RecipientCommands::OnSaveAddress() {
   ColumnValueLists record = ComposeRecipientRecord(block);
   const RecordWrite saved = SaveAddressToDatabase(record.columns, record.values);
   ShowFailure(saved.failure);
-  recipient.Set(&RecipientValues::CurrentAddressId, saved.key);
-  SearchState().AddressSearchIdOnly = 0;
+  recipient.Set(&RecipientValues::currentAddressId, saved.key);
+  SearchState().addressSearchIdOnly = 0;
   m_addressSearch.SearchWith(Config().ODBCKUNDENNUMMER,
-                             std::to_string(recipient.Values().CurrentAddressId));
+                             std::to_string(recipient.Values().currentAddressId));
 }
 
 void RecipientCommands::OnResetAddressFields() {
   RecipientPart& recipient = m_recipient;
-  m_texts.m_strSearch.clear();
+  m_texts.search.clear();
   // What the editor holds is no longer the stored document: it has no number until it is saved.
   m_document.ForgetStored();
   recipient.Clear();
   ShowRecipient();
-  m_document.Conditions().m_strVatId.clear();
-  m_document.Conditions().m_strReference.clear();
+  m_document.Conditions().vatId.clear();
+  m_document.Conditions().reference.clear();
   int date, time;
   GetNowDateTime(date, time);
-  m_document.Texts().m_strDate = FormatDateText(date, 0);
+  m_document.Texts().date = FormatDateText(date, 0);
   recipient.FillCountryCombo();
   m_controls.Control(idc::Recipient1)->setFocus();
   m_exchange.Show();
 }
 
 void RecipientCommands::ShowRecipient() {
-  m_recipient.SetCaption(m_recipient.Values().m_strCustomerNumber, !m_layout.CompactLayout());
+  m_recipient.SetCaption(m_recipient.Values().customerNumber, !m_layout.CompactLayout());
   m_exchange.Show();
 }
 
@@ -167,34 +167,34 @@ void RecipientCommands::Dial(const std::string& number) {
 
 void RecipientCommands::OnDialPhone() {
   m_exchange.Take();
-  Dial(m_document.Recipient().m_strPhone);
+  Dial(m_document.Recipient().phone);
 }
 
 void RecipientCommands::OnDialMobile() {
   m_exchange.Take();
-  Dial(m_document.Recipient().m_strMobile);
+  Dial(m_document.Recipient().mobile);
 }
 
 void RecipientCommands::OnSaveAddressQuery() {
   m_exchange.Take();
   std::string path = CurrentFileDialogs().ChooseQueryFile(m_controls.Window(), true,
-                                                          Paths().SqlQueryFolder + "NeueAbfrage");
+                                                          Paths().sqlQueryFolder + "NeueAbfrage");
   if (!path.empty())
-    ShowFailure(SaveAddressQuery(path, {Stored().AddressSearchField, m_texts.m_strSearch}).refusal);
+    ShowFailure(SaveAddressQuery(path, {Stored().addressSearchField, m_texts.search}).refusal);
   ChangeToDataFolder();
 }
 
 void RecipientCommands::OnLoadAddressQuery() {
   std::string path = CurrentFileDialogs().ChooseQueryFile(m_controls.Window(), false,
-                                                          Paths().SqlQueryFolder + "..");
+                                                          Paths().sqlQueryFolder + "..");
   if (!path.empty()) {
     const LoadedQuery loaded = LoadAddressQuery(path);
     ShowFailure(loaded.refusal);
     if (const std::optional<AddressQuery>& query = loaded.query) {
       m_exchange.Take();
-      Stored().AddressSearchField = query->field;
+      Stored().addressSearchField = query->field;
       m_searchFields.UpdateSearchFieldButton();
-      m_texts.m_strSearch = query->term;
+      m_texts.search = query->term;
       m_exchange.Show();
     }
   }
@@ -203,7 +203,7 @@ void RecipientCommands::OnLoadAddressQuery() {
 
 void RecipientCommands::OnDeleteAddressQuery() {
   std::string path = CurrentFileDialogs().ChooseQueryFile(m_controls.Window(), false,
-                                                          Paths().SqlQueryFolder + "..");
+                                                          Paths().sqlQueryFolder + "..");
   // Declined or gone already needs no word; a file that could not go is still in the chooser.
   if (!path.empty()) static_cast<void>(DeleteAddressQuery(path));
   ChangeToDataFolder();
@@ -214,8 +214,8 @@ void RecipientCommands::TakeAddress(int row) {
   RecipientPart& recipient = m_recipient;
   const AddressValues a = recipient.TakeAddress(row);
   ShowRecipient();
-  m_document.Conditions().m_strVatId = a.UID;
-  m_document.Conditions().m_strReference = a.OPTIONAL;
+  m_document.Conditions().vatId = a.UID;
+  m_document.Conditions().reference = a.OPTIONAL;
   m_status.NextColour();
   m_status.SetPlainText(ContactLine(a.TELEFON, a.HANDY, a.EMAIL, a.FAX));
   m_exchange.Show();

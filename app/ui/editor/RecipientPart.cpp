@@ -19,15 +19,15 @@ namespace {
 
 // Edits and the values they exchange with.
 const EditText<RecipientValues> kEdits[] = {
-    {idc::CustomerNumber, &RecipientValues::m_strCustomerNumber},
-    {idc::Recipient1, &RecipientValues::m_strRecipient1},
-    {idc::Town, &RecipientValues::m_strTown},
-    {idc::Postcode, &RecipientValues::m_strPostcode},
-    {idc::Street, &RecipientValues::m_strStreet},
-    {idc::Recipient3, &RecipientValues::m_strRecipient3},
-    {idc::Recipient2, &RecipientValues::m_strRecipient2},
-    {idc::Mobile, &RecipientValues::m_strMobile},
-    {idc::Email, &RecipientValues::m_strEmail},
+    {idc::CustomerNumber, &RecipientValues::customerNumber},
+    {idc::Recipient1, &RecipientValues::recipient1},
+    {idc::Town, &RecipientValues::town},
+    {idc::Postcode, &RecipientValues::postcode},
+    {idc::Street, &RecipientValues::street},
+    {idc::Recipient3, &RecipientValues::recipient3},
+    {idc::Recipient2, &RecipientValues::recipient2},
+    {idc::Mobile, &RecipientValues::mobile},
+    {idc::Email, &RecipientValues::email},
 };
 
 }  // namespace
@@ -56,30 +56,30 @@ AddressValues RecipientPart::TakeAddress(int row) {
   SelectRecord(1, row);
 
   RecipientValues& v = m_values;
-  v.CurrentAddressId = int(LeadingInteger(a.KUNDENNR));
-  v.m_strCustomerNumber = std::to_string(long(v.CurrentAddressId) + Config().ODBCKUNDENNRADDITION);
-  v.m_strRecipient1 = a.NAME3;  // "z. Hd."
-  v.m_strRecipient2 = a.NAME1;
-  v.m_strRecipient3 = a.NAME2;
-  v.m_strStreet = a.STRASSE;
-  v.m_strTown = a.ORT;
-  v.m_strEmail = a.EMAIL;
-  v.m_strMobile = a.HANDY;
-  v.m_strTitle = a.TITEL;
-  v.m_strFirstName = a.VORNAME;
-  v.m_strSurname = a.ZUNAME;
-  v.m_strPersonalSalutation = a.PERSANREDE;
-  v.m_strFax = a.FAX;
-  v.m_astrVar = {a.VAR1, a.VAR2, a.VAR3, a.VAR4, a.VAR5};
-  v.m_nAddressDate = AddressDate(a.DATUM);
-  v.m_strPhone = a.TELEFON;
+  v.currentAddressId = int(LeadingInteger(a.KUNDENNR));
+  v.customerNumber = std::to_string(long(v.currentAddressId) + Config().ODBCKUNDENNRADDITION);
+  v.recipient1 = a.NAME3;  // "z. Hd."
+  v.recipient2 = a.NAME1;
+  v.recipient3 = a.NAME2;
+  v.street = a.STRASSE;
+  v.town = a.ORT;
+  v.email = a.EMAIL;
+  v.mobile = a.HANDY;
+  v.title = a.TITEL;
+  v.firstName = a.VORNAME;
+  v.surname = a.ZUNAME;
+  v.personalSalutation = a.PERSANREDE;
+  v.fax = a.FAX;
+  v.var = {a.VAR1, a.VAR2, a.VAR3, a.VAR4, a.VAR5};
+  v.addressDate = AddressDate(a.DATUM);
+  v.phone = a.TELEFON;
   v.addressReference = a.OPTIONAL;
 
   const int own = Config().EIGENERLAENDERCODE;
   int index = a.LAND.empty() ? -1 : FindCountry(a.LAND);
   PostcodeChoice postcode = PadPostcode(a.PLZ, a.LAND, index, own);
   if (a.LAND.empty()) index = FindCountry(postcode.countryLookup);
-  v.m_strPostcode = postcode.postcode;
+  v.postcode = postcode.postcode;
   if (index >= 0 && index < CountryCombo()->count()) CountryCombo()->setCurrentIndex(index);
   emit addressTaken(row);
   return a;
@@ -150,9 +150,9 @@ int RecipientPart::RemoveAddressRow(long addressId) {
 
 void RecipientPart::Clear() {
   RecipientValues& v = m_values;
-  for (std::string* s : {&v.m_strCustomerNumber, &v.m_strRecipient1, &v.m_strTown, &v.m_strPostcode,
-                         &v.m_strStreet, &v.m_strRecipient3, &v.m_strRecipient2, &v.m_strEmail,
-                         &v.m_strMobile, &v.m_strPhone, &v.addressReference})
+  for (std::string* s :
+       {&v.customerNumber, &v.recipient1, &v.town, &v.postcode, &v.street, &v.recipient3,
+        &v.recipient2, &v.email, &v.mobile, &v.phone, &v.addressReference})
     s->clear();
 }
 

@@ -42,19 +42,19 @@ namespace {
 class SelectionListWatcher : public QObject {
  public:
   SelectionListWatcher(SelectionListCommands& part, QTreeWidget* list)
-      : QObject(list), part_(part), list_(list) {
+      : QObject(list), m_part(part), m_list(list) {
     connect(list, &QTreeWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
     connect(list, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem*, int) { part_.OnDblClk(); });
+            [this](QTreeWidgetItem*, int) { m_part.OnDblClk(); });
     connect(list->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { part_.OnColumnClick(column); });
+            [this](int column) { m_part.OnColumnClick(column); });
     list->installEventFilter(this);
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-      part_.OnKeyDown(Qt::Key_Space);
+      m_part.OnKeyDown(Qt::Key_Space);
       return true;
     }
     return QObject::eventFilter(watched, event);
@@ -63,25 +63,25 @@ class SelectionListWatcher : public QObject {
  private:
   void OnSelectionChanged() {
     QSet<QTreeWidgetItem*> now;
-    for (QTreeWidgetItem* item : list_->selectedItems()) now.insert(item);
+    for (QTreeWidgetItem* item : m_list->selectedItems()) now.insert(item);
     QTreeWidgetItem* taken = nullptr;
     for (QTreeWidgetItem* item : now) {
-      if (before_.contains(item)) continue;
-      if (item == list_->currentItem() || SearchState().SelectionListAcceptedState == 2) {
+      if (m_before.contains(item)) continue;
+      if (item == m_list->currentItem() || SearchState().selectionListAcceptedState == 2) {
         taken = item;
         break;
       }
     }
-    before_ = now;
-    if (taken) part_.OnItemChanged(SelectionListItemRow(taken));
+    m_before = now;
+    if (taken) m_part.OnItemChanged(SelectionListItemRow(taken));
     // The handler may have refilled the list.
-    before_.clear();
-    for (QTreeWidgetItem* item : list_->selectedItems()) before_.insert(item);
+    m_before.clear();
+    for (QTreeWidgetItem* item : m_list->selectedItems()) m_before.insert(item);
   }
 
-  SelectionListCommands& part_;
-  QTreeWidget* list_;
-  QSet<QTreeWidgetItem*> before_;
+  SelectionListCommands& m_part;
+  QTreeWidget* m_list;
+  QSet<QTreeWidgetItem*> m_before;
 };
 
 }  // namespace
@@ -105,23 +105,23 @@ void SelectionListCommands::WireList() { new SelectionListWatcher(*this, Selecti
 // The customer's own invoice template, opened when an address is taken into an invoice.
 void SelectionListCommands::OpenCustomerTemplate() {
   if (m_document.Type() != kInvoice) return;
-  int number = m_document.Recipient().CurrentAddressId + Config().ODBCKUNDENNRADDITION;
+  int number = m_document.Recipient().currentAddressId + Config().ODBCKUNDENNRADDITION;
   char name[64];
   std::snprintf(name, sizeof name, "VORLAGE%d.QZ%s", number,
                 GetDocumentTypeName(m_document.Type(), 1).c_str());
-  if (FindFile(Paths().TemplateFolder + name)) m_templates.OpenTemplateNumber(number);
+  if (FindFile(Paths().templateFolder + name)) m_templates.OpenTemplateNumber(number);
 }
 
 void SelectionListCommands::OnItemChanged(int row) {
   if (row < 0) return;
   SearchStateRecord& state = SearchState();
-  switch (state.SelectionListMode) {
+  switch (state.selectionListMode) {
     case kListAddressColumns: {
-      state.SelectedRecordRef = row;
+      state.selectedRecordRef = row;
       const auto& columns = AddressTableColumns();
       if (size_t(row) >= columns.size()) return;
-      Stored().AddressSearchField = columns[size_t(row)];
-      StoreValueString(kValueAddressSearchField, Stored().AddressSearchField, TellByMessageBox());
+      Stored().addressSearchField = columns[size_t(row)];
+      StoreValueString(kValueAddressSearchField, Stored().addressSearchField, TellByMessageBox());
       m_fields.UpdateSearchFieldButton();
       return;
     }
@@ -130,8 +130,8 @@ void SelectionListCommands::OnItemChanged(int row) {
       OpenCustomerTemplate();
       return;
     case kListProductResults:
-      if (Stored().HintsSwitch == 0) state.SelectedRecordKind = 2;
-      state.SelectedRecordRef = row;
+      if (Stored().hintsSwitch == 0) state.selectedRecordKind = 2;
+      state.selectedRecordRef = row;
       m_exchange.Take();
       m_products.TakeProductIntoGrid(row, true);
       return;
@@ -140,7 +140,7 @@ void SelectionListCommands::OnItemChanged(int row) {
 }
 
 void SelectionListCommands::OnDblClk() {
-  int kind = SearchState().SelectedRecordKind;
+  int kind = SearchState().selectedRecordKind;
   if (kind == 1)
     OnEditAddressRecord();
   else if (kind == 2)
@@ -153,17 +153,17 @@ void SelectionListCommands::OnKeyDown(int key) {
 
 void SelectionListCommands::OnColumnClick(int column) {
   SearchStateRecord& state = SearchState();
-  state.SelectionListSortAscending = state.SelectionListSortAscending ? 0 : 1;
+  state.selectionListSortAscending = state.selectionListSortAscending ? 0 : 1;
   SelectionList()->sortItems(
-      column, state.SelectionListSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+      column, state.selectionListSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void SelectionListCommands::OnEditAddressButton() {
   m_exchange.Take();
   SearchStateRecord& state = SearchState();
-  state.SelectionListMode = kListAddressResults;
-  state.SelectedRecordRef = Config().ODBCKUNDENNRADDITION -
-                            int(LeadingInteger(m_document.Recipient().m_strCustomerNumber));
+  state.selectionListMode = kListAddressResults;
+  state.selectedRecordRef =
+      Config().ODBCKUNDENNRADDITION - int(LeadingInteger(m_document.Recipient().customerNumber));
   OnEditAddressRecord();
 }
 
@@ -184,64 +184,64 @@ int SelectionListCommands::SelectAddressRowById(int number) {
 bool SelectionListCommands::RunRecordEditor(CDatenSatz& editor, int kind, int listMode,
                                             const char* caption) {
   const SearchStateRecord& state = SearchState();
-  editor.m_nKind = kind;
-  editor.m_strCaption = caption;
-  editor.m_nRecordRef = state.SelectionListMode == listMode ? state.SelectedRecordRef : 0;
-  editor.m_nScreenHeight = m_layout.MaxWindowHeight();
+  editor.m_kind = kind;
+  editor.m_caption = caption;
+  editor.m_recordRef = state.selectionListMode == listMode ? state.selectedRecordRef : 0;
+  editor.m_screenHeight = m_layout.MaxWindowHeight();
   return editor.exec() == QDialog::Accepted;
 }
 
 void SelectionListCommands::OnEditAddressRecord() {
   SearchStateRecord& state = SearchState();
-  state.SelectedRecordKind = 1;
+  state.selectedRecordKind = 1;
   ReadAddressTableFields();
   CDatenSatz editor(m_controls.Window());
-  editor.m_strNames = AddressTableColumns();
-  editor.m_strTypes = AddressTableColumnTypes();
-  editor.m_strAuto = AddressAutoColumns();
+  editor.m_names = AddressTableColumns();
+  editor.m_types = AddressTableColumnTypes();
+  editor.auto_ = AddressAutoColumns();
   if (!RunRecordEditor(editor, 1, kListAddressResults,
                        "'Adress'-Datensatz - bearbeiten, anfügen löschen"))
     return;
 
   RecipientPart& recipient = m_recipient;
-  if (editor.m_nDeletedId >= 0) recipient.RemoveAddressRow(editor.m_nDeletedId);
-  if (editor.m_nAppendedId > 0) {
-    recipient.Set(&RecipientValues::CurrentAddressId, editor.m_nAppendedId);
+  if (editor.m_deletedId >= 0) recipient.RemoveAddressRow(editor.m_deletedId);
+  if (editor.m_appendedId > 0) {
+    recipient.Set(&RecipientValues::currentAddressId, editor.m_appendedId);
   } else {
     QTreeWidgetItem* item =
-        editor.m_nRecordRef >= 0 ? SelectionList()->topLevelItem(editor.m_nRecordRef) : nullptr;
-    recipient.Set(&RecipientValues::CurrentAddressId,
+        editor.m_recordRef >= 0 ? SelectionList()->topLevelItem(editor.m_recordRef) : nullptr;
+    recipient.Set(&RecipientValues::currentAddressId,
                   item ? int(LeadingInteger(item->text(0).toStdString())) : 0);
   }
   const std::string& customerNumber = Config().ODBCKUNDENNUMMER;
-  if (editor.m_nAppendedId > 0) {
+  if (editor.m_appendedId > 0) {
     // The list then shows the new address.
-    m_addresses.SearchWith(customerNumber, std::to_string(recipient.Values().CurrentAddressId));
-  } else if (editor.m_nModifiedId > 0) {
-    recipient.Set(&RecipientValues::CurrentAddressId, editor.m_nModifiedId);
-    state.AddressSearchIntoCurrent = 1;
-    m_addresses.SearchWith(customerNumber, std::to_string(recipient.Values().CurrentAddressId));
-    state.AddressSearchIntoCurrent = 0;
-    if (SelectAddressRowById(recipient.Values().CurrentAddressId) < 0) emit addressChosen(-1);
+    m_addresses.SearchWith(customerNumber, std::to_string(recipient.Values().currentAddressId));
+  } else if (editor.m_modifiedId > 0) {
+    recipient.Set(&RecipientValues::currentAddressId, editor.m_modifiedId);
+    state.addressSearchIntoCurrent = 1;
+    m_addresses.SearchWith(customerNumber, std::to_string(recipient.Values().currentAddressId));
+    state.addressSearchIntoCurrent = 0;
+    if (SelectAddressRowById(recipient.Values().currentAddressId) < 0) emit addressChosen(-1);
   }
 }
 
 void SelectionListCommands::OnEditProductRecord() {
   SearchStateRecord& state = SearchState();
-  state.SelectedRecordKind = 2;
+  state.selectedRecordKind = 2;
   ReadProductTableFields();
   CDatenSatz editor(m_controls.Window());
-  editor.m_strNames = ProductTableColumns();
-  editor.m_strTypes = ProductTableColumnTypes();
-  editor.m_strAuto = ProductAutoColumns();
+  editor.m_names = ProductTableColumns();
+  editor.m_types = ProductTableColumnTypes();
+  editor.auto_ = ProductAutoColumns();
   if (!RunRecordEditor(editor, 2, kListProductResults,
                        "'Produkt'-Datensatz - bearbeiten, anfügen löschen"))
     return;
-  int id = editor.m_nAppendedId > 0 ? editor.m_nAppendedId : editor.m_nModifiedId;
+  int id = editor.m_appendedId > 0 ? editor.m_appendedId : editor.m_modifiedId;
   if (id <= 0) return;
-  state.ProductIdFilter = std::to_string(id);
+  state.productIdFilter = std::to_string(id);
   m_products.OnSearchProducts();
-  state.ProductIdFilter.clear();
+  state.productIdFilter.clear();
 }
 
 }  // namespace kalvo

@@ -49,13 +49,13 @@ std::string OverviewRowsText(CKentoDlg& dlg) {
 // An -E run that was to make a document (-D, -G).
 bool UnattendedWork() {
   const ProgramOptions& o = Options();
-  return o.ExitAfterAutomation != 0 &&
-         (!o.CommandFilePath.empty() || o.AutoDocumentCustomerNumber != 0 ||
-          !o.AutoDocumentTemplatePath.empty());
+  return o.exitAfterAutomation != 0 &&
+         (!o.commandFilePath.empty() || o.autoDocumentCustomerNumber != 0 ||
+          !o.autoDocumentTemplatePath.empty());
 }
 
 std::string MarkerNE() {
-  std::string p = Paths().InUseMarkerPath;
+  std::string p = Paths().inUseMarkerPath;
   return p.substr(0, p.size() - 1);  // kalvo.NET -> kalvo.NE
 }
 
@@ -78,24 +78,24 @@ int CKentoApp::ActivateRunningInstance() {
 bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
   ProgramOptions& o = Options();
   if (!args.empty() && ParseCommandLine(args) == 0) {
-    if (o.ExitAfterAutomation) exitCode_ = int(RunOutcome::InputRefused);
+    if (o.exitAfterAutomation) m_exitCode = int(RunOutcome::InputRefused);
     return false;
   }
-  if (o.DetectOperatingSystem) DetectOsVersion();
+  if (o.detectOperatingSystem) DetectOsVersion();
   // The window brought forward does not take over the run: its caller must learn that.
   auto declined = [this] {
     if (!UnattendedWork()) return;
     ReportRunNotDone();
-    exitCode_ = int(RunOutcome::NotRun);
+    m_exitCode = int(RunOutcome::NotRun);
   };
-  if (o.SkipInstanceCheck == 0 && ActivateRunningInstance() == 0) {
+  if (o.skipInstanceCheck == 0 && ActivateRunningInstance() == 0) {
     declined();
     return false;
   }
 
-  Paths().InUseMarkerPath = CurrentFolder() + "kalvo.NET";
-  multiUser_ = FileExists(MarkerNE()) && o.MultiUserDisabled == 0;
-  Net().MultiUserOn = multiUser_;
+  Paths().inUseMarkerPath = CurrentFolder() + "kalvo.NET";
+  m_multiUser = FileExists(MarkerNE()) && o.multiUserDisabled == 0;
+  Net().multiUserOn = m_multiUser;
 
   CKentoDlg dlg;
   InstanceServer channel([&dlg](const std::string& request) -> std::string {
@@ -122,14 +122,14 @@ bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
     return "ERR";
   });
   // Two starts at the same moment: the one that cannot take the channel gives way.
-  if (!channel.Listen() && o.SkipInstanceCheck == 0) {
+  if (!channel.Listen() && o.skipInstanceCheck == 0) {
     ActivateRunningInstance();
     declined();
     return false;
   }
   // Nobody looks at an unattended run: its window is never put on the screen nor drawn, and its
   // steps run as in a window that is shown.
-  if (o.ExitAfterAutomation) {
+  if (o.exitAfterAutomation) {
     dlg.setAttribute(Qt::WA_DontShowOnScreen);
     dlg.setUpdatesEnabled(false);
   }
@@ -138,16 +138,16 @@ bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
   // A signal during the start-up (a message box may have been open) ends before the loop.
   if (TerminationRequested()) dlg.EndOnSignal();
   if (!dlg.HasEnded()) dlg.exec();
-  if (o.ExitAfterAutomation) {
+  if (o.exitAfterAutomation) {
     // 0 only for work that happened: a run ended (by a signal, a closed window) before its
     // document was done has not done it.
     AutomationRecord& done = dlg.Automation();
-    const bool letterMissing = !o.CommandFilePath.empty() && !done.LetterDone;
+    const bool letterMissing = !o.commandFilePath.empty() && !done.letterDone;
     const bool documentMissing =
-        (o.AutoDocumentCustomerNumber != 0 || !o.AutoDocumentTemplatePath.empty()) &&
-        !done.AutoDocumentDone;
+        (o.autoDocumentCustomerNumber != 0 || !o.autoDocumentTemplatePath.empty()) &&
+        !done.autoDocumentDone;
     if (letterMissing || documentMissing) NoteRunOutcome(done, RunOutcome::NotRun);
-    exitCode_ = int(done.Outcome);
+    m_exitCode = int(done.outcome);
   }
   return false;
 }
@@ -155,12 +155,12 @@ bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
 int CKentoApp::ExitInstance() {
   // Every receive thread has ended before the marker goes.
   NetLink().Shutdown();
-  if (Paths().InUseMarkerPath.size() > 1 && FileExists(MarkerNE()) &&
-      Options().MultiUserDisabled == 0) {
+  if (Paths().inUseMarkerPath.size() > 1 && FileExists(MarkerNE()) &&
+      Options().multiUserDisabled == 0) {
     // Only the holder deletes the marker, and it does so while it still holds it.
     SetInUseMarker(0, true);
   }
-  return exitCode_;
+  return m_exitCode;
 }
 
 }  // namespace kalvo

@@ -22,11 +22,11 @@ class CKentoApp {
   int ActivateRunningInstance();
   void DetectOsVersion();
 
-  bool MultiUserEnabled() const { return multiUser_; }
+  bool MultiUserEnabled() const { return m_multiUser; }
 
  private:
-  bool multiUser_ = false;
-  int exitCode_ = 0;
+  bool m_multiUser = false;
+  int m_exitCode = 0;
 };
 
 }  // namespace kalvo

@@ -84,11 +84,11 @@ std::vector<CKentoDlg::ControlWiring>& ControlWirings() {
 
 // Edits and the members they exchange with.
 const EditText<WindowTexts> kExchange[] = {
-    {idc::Search, &WindowTexts::m_strSearch},
+    {idc::Search, &WindowTexts::search},
 };
 const EditText<DocumentTexts> kDocumentExchange[] = {
-    {idc::Date, &DocumentTexts::m_strDate},
-    {idc::Subject, &DocumentTexts::m_strSubject},
+    {idc::Date, &DocumentTexts::date},
+    {idc::Subject, &DocumentTexts::subject},
 };
 // The total fields and the grid's texts they show.
 const EditText<GridTotals> kTotalsExchange[] = {
@@ -246,10 +246,10 @@ void CKentoDlg::OnDateFieldFocus() {
   if (m_dateDialogOpen) return;
   m_dateDialogOpen = true;
   CMyDatum dlg(this);
-  dlg.m_nDate = ParseDateText(m_document.Texts().m_strDate);
+  dlg.m_date = ParseDateText(m_document.Texts().date);
   dlg.m_position = Control(idc::Date)->mapToGlobal(QPoint(0, 0));
   if (dlg.exec() == QDialog::Accepted) {
-    m_document.Texts().m_strDate = FormatDateText(dlg.m_nDate, 0);
+    m_document.Texts().date = FormatDateText(dlg.m_date, 0);
     UpdateData(false);
   }
   Control(idc::Search)->setFocus();
@@ -459,8 +459,8 @@ void CKentoDlg::OnClose() {
 void CKentoDlg::OnAppExit() {
   // The ".OK" copy tells an outside caller that the template's document is stored (and output
   // when asked); a failed or skipped automation leaves none, whichever way the program ends.
-  const std::string& tpl = Options().AutoDocumentTemplatePath;
-  if (Automation().AutoDocumentDone && !tpl.empty() && FileExists(tpl)) {
+  const std::string& tpl = Options().autoDocumentTemplatePath;
+  if (Automation().autoDocumentDone && !tpl.empty() && FileExists(tpl)) {
     // Without it the caller takes the run for failed: stored, but not told.
     if (const std::optional<std::string> failure = WriteOkCopy(tpl)) {
       ShowMessage(*failure);  // and to the event log
@@ -504,7 +504,7 @@ void CKentoDlg::OnCancel() {
   }
   // A signal during one of the questions may have ended the dialog already.
   if (m_closing) return;
-  if (Options().MultiUserDisabled == 0) Network().Stop();
+  if (Options().multiUserDisabled == 0) Network().Stop();
   // The mail-job round ends before the log closes: what it logged goes in.
   MailJob().Stop();
   QueueLogEntry(0, "Programm wurde beendet");

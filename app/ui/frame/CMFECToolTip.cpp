@@ -64,17 +64,17 @@ namespace {
 // comes to take it away, so it goes when the window stops being the active one.
 class TipWindowWatch : public QObject {
  public:
-  TipWindowWatch(CMFECToolTip* tip, QWidget* window) : QObject(tip), tip_(tip) {
+  TipWindowWatch(CMFECToolTip* tip, QWidget* window) : QObject(tip), m_tip(tip) {
     window->installEventFilter(this);
   }
   bool eventFilter(QObject*, QEvent* event) override {
     const auto type = event->type();
-    if (type == QEvent::WindowDeactivate || type == QEvent::Hide) tip_->HideTip();
+    if (type == QEvent::WindowDeactivate || type == QEvent::Hide) m_tip->HideTip();
     return false;
   }
 
  private:
-  CMFECToolTip* tip_;
+  CMFECToolTip* m_tip;
 };
 
 }  // namespace
@@ -85,7 +85,7 @@ CMFECToolTip::CMFECToolTip(QWidget* parent) : QWidget(parent) {
 }
 
 void CMFECToolTip::SetParentDialog(QWidget* dialog) {
-  dialog_ = dialog;
+  m_dialog = dialog;
   setParent(dialog);
   hide();
   if (dialog) new TipWindowWatch(this, dialog->window());
@@ -93,35 +93,35 @@ void CMFECToolTip::SetParentDialog(QWidget* dialog) {
 
 int CMFECToolTip::AddControlInfo(int controlId, const std::vector<std::string>& lines,
                                  unsigned background, unsigned text) {
-  infos_.push_back({controlId, lines, text, background});
+  m_infos.push_back({controlId, lines, text, background});
   return 1;
 }
 
 const ToolTipInfo* CMFECToolTip::FindControlInfo(int controlId) {
-  for (const auto& i : infos_) {
+  for (const auto& i : m_infos) {
     if (i.controlId == controlId) {
-      current_ = controlId;
+      m_current = controlId;
       return &i;
     }
   }
-  current_ = 0;
+  m_current = 0;
   return nullptr;
 }
 
 QWidget* CMFECToolTip::Control(int id) const {
-  return dialog_ ? dialog_->findChild<QWidget*>(QString::number(id)) : nullptr;
+  return m_dialog ? m_dialog->findChild<QWidget*>(QString::number(id)) : nullptr;
 }
 
 void CMFECToolTip::ShowTip(const ToolTipInfo& info) {
-  if (info.lines.empty() || !dialog_) return;
+  if (info.lines.empty() || !m_dialog) return;
   QWidget* c = Control(info.controlId);
   if (!c) return;
   int longest = 0;
   for (const auto& l : info.lines) longest = std::max(longest, int(Cp1252Length(l)));
-  QRect cr(c->mapTo(dialog_, QPoint(0, 0)), c->size());
-  TipPlacement p = PlaceTip(dialog_->rect(), cr, int(info.lines.size()), longest, info.lines);
-  fontHeight_ = p.fontHeight;
-  shown_ = &info;
+  QRect cr(c->mapTo(m_dialog, QPoint(0, 0)), c->size());
+  TipPlacement p = PlaceTip(m_dialog->rect(), cr, int(info.lines.size()), longest, info.lines);
+  m_fontHeight = p.fontHeight;
+  m_shown = &info;
   setGeometry(p.rect);
   raise();
   show();
@@ -134,40 +134,40 @@ void CMFECToolTip::ShowTipFor(int controlId) {
 
 void CMFECToolTip::HideTip(int) {
   if (isVisible()) hide();
-  shown_ = nullptr;
+  m_shown = nullptr;
 }
 
 void CMFECToolTip::CheckMouseOver(const QPoint& point, int documentType) {
-  for (const auto& info : infos_) {
+  for (const auto& info : m_infos) {
     QWidget* c = Control(info.controlId);
     if (!c || !c->isVisible()) continue;
     if (info.controlId == idc::Subject && documentType != kEmail) continue;
-    QRect r(c->mapTo(dialog_, QPoint(0, 0)), c->size());
+    QRect r(c->mapTo(m_dialog, QPoint(0, 0)), c->size());
     r.setHeight(std::min(r.height(), 20));
     if (!r.contains(point)) continue;
-    if (current_ == info.controlId && isVisible()) return;
+    if (m_current == info.controlId && isVisible()) return;
     HideTip();
-    current_ = info.controlId;
+    m_current = info.controlId;
     ShowTip(info);
     return;
   }
   HideTip();
-  current_ = 0;
+  m_current = 0;
 }
 
 void CMFECToolTip::paintEvent(QPaintEvent*) {
-  if (!shown_) return;
+  if (!m_shown) return;
   QPainter p(this);
-  p.fillRect(rect(), FromColorRef(shown_->backgroundColour));
+  p.fillRect(rect(), FromColorRef(m_shown->backgroundColour));
   p.setPen(QColor(128, 128, 128));
   p.drawRect(rect().adjusted(0, 0, -1, -1));
-  p.setPen(FromColorRef(shown_->textColour));
+  p.setPen(FromColorRef(m_shown->textColour));
   int y = 5;
-  for (const auto& line : shown_->lines) {
-    p.setFont(TipFont(fontHeight_, !line.empty() && line[0] == '!'));
-    p.drawText(QRect(8, y, width() - 8, fontHeight_), Qt::AlignLeft | Qt::AlignTop,
+  for (const auto& line : m_shown->lines) {
+    p.setFont(TipFont(m_fontHeight, !line.empty() && line[0] == '!'));
+    p.drawText(QRect(8, y, width() - 8, m_fontHeight), Qt::AlignLeft | Qt::AlignTop,
                QString::fromStdString(line));
-    y += fontHeight_ - 1;
+    y += m_fontHeight - 1;
   }
 }
 

@@ -36,7 +36,7 @@ class CMFECToolTip : public QWidget {
   void HideTip(int controlId = 0);
   // The dialog's mouse filter calls this while tips are on; documentType decides the subject field.
   void CheckMouseOver(const QPoint& dialogPoint, int documentType);
-  int CurrentControl() const { return current_; }
+  int CurrentControl() const { return m_current; }
   bool TipShown() const { return isVisible(); }
 
  protected:
@@ -45,11 +45,11 @@ class CMFECToolTip : public QWidget {
  private:
   void ShowTip(const ToolTipInfo& info);
   QWidget* Control(int id) const;
-  QWidget* dialog_ = nullptr;
-  std::vector<ToolTipInfo> infos_;
-  int current_ = 0;
-  int fontHeight_ = 14;
-  const ToolTipInfo* shown_ = nullptr;
+  QWidget* m_dialog = nullptr;
+  std::vector<ToolTipInfo> m_infos;
+  int m_current = 0;
+  int m_fontHeight = 14;
+  const ToolTipInfo* m_shown = nullptr;
 };
 
 }  // namespace kalvo

@@ -145,7 +145,7 @@ void CKentoDlg::OnTimer(int timerId) {
   }
   if (timerId == 1) {
     m_timer1->stop();
-    if (Options().MailJobServerMode) {
+    if (Options().mailJobServerMode) {
       MailJob().RunRound();
       // The exit command may have come while the round ran.
       if (!m_closing) m_timer1->start(kMailJobPollMs);
@@ -167,14 +167,15 @@ void CKentoDlg::UpdateTitle(int profile, bool onlyTitle) {
   const MultiUserLink& link = NetLink();
   const int role = link.GetMultiUserRole();
   SetMenuItemState(nullptr, cmd::ToggleDocumentLock, role != 0 ? 1 : 3);
-  SetMenuItemState(nullptr, cmd::MessageToAllClients, role != 0 || Net().MultiUserOn ? 1 : 3);
-  Options().ProfileIndex = n;
+  SetMenuItemState(nullptr, cmd::MessageToAllClients, role != 0 || Net().multiUserOn ? 1 : 3);
+  Options().profileIndex = n;
   std::string current = windowTitle().toStdString();
-  const std::vector<std::string>& names = Profiles().ProfileNames;
+  const std::vector<std::string>& names = Profiles().profileNames;
   std::string name = n >= 0 && size_t(n) < names.size() ? names[size_t(n)] : std::string();
   std::string title;
   if (current.empty()) {
-    title = std::string("Kalvento") + (Options().MailJobServerMode ? " Serverversion: " : " Version: ") +
+    title = std::string("Kalvento") +
+            (Options().mailJobServerMode ? " Serverversion: " : " Version: ") +
             "10.01a; Profil: " + name;
   } else {
     size_t p = current.find("; Profil: ", 1);
@@ -194,9 +195,9 @@ void CKentoDlg::UpdateTitle(int profile, bool onlyTitle) {
   repaint();
   OverviewList().SetupColumns();
   HeaderQueryInputs& overview = Overview()->Query();
-  overview.m_strHeaderOrder = "ID";
-  overview.m_bAscending = 0;
-  overview.m_strHeaderWhere.clear();
+  overview.headerOrder = "ID";
+  overview.ascending = 0;
+  overview.headerWhere.clear();
   if (!Refill().Waiting()) Refill().Run();
 }
 

@@ -76,29 +76,29 @@ bool CKentoDlg::OnInitDialog() {
   const WorkstationNotes notes = DetectWorkstation();
   ShowFailure(notes.adapterMissing);
   if (notes.addressList) ShowMessage(*notes.addressList);
-  paths.ProgramFolder = EnsureTrailingSlash(QApplication::applicationDirPath().toStdString());
+  paths.programFolder = EnsureTrailingSlash(QApplication::applicationDirPath().toStdString());
   std::string start = CurrentFolder();
-  paths.DataFolder = ChooseDataFolder(start, Host::Current().homeFolder,
-                                      paths.ProgramFolder + "StartDat/");
-  const std::string& data = paths.DataFolder;
+  paths.dataFolder =
+      ChooseDataFolder(start, Host::Current().homeFolder, paths.programFolder + "StartDat/");
+  const std::string& data = paths.dataFolder;
   if (data.empty()) {  // refused, and said why
     NoteRunOutcome(Automation(), RunOutcome::StoreNotWritten);
-    Net().NetworkRole = 0;
+    Net().networkRole = 0;
     PostCommand(cmd::Exit);
     return false;
   }
 
   int writeError = 0;
-  if (!WriteTest(data, Net().OwnHostName.empty() ? "kalvo" : Net().OwnHostName, &writeError)) {
+  if (!WriteTest(data, Net().ownHostName.empty() ? "kalvo" : Net().ownHostName, &writeError)) {
     SystemMessageBox(WriteTestFailedMessage(data, writeError));
     NoteRunOutcome(Automation(), RunOutcome::StoreNotWritten);
-    Net().NetworkRole = 0;
+    Net().networkRole = 0;
     PostCommand(cmd::Exit);
     return false;
   }
   PickUpUpdateFiles(data);
-  paths.ConfigLockPath = data + "kalvo.GL";
-  paths.InUseMarkerPath = data + "kalvo.NET";
+  paths.configLockPath = data + "kalvo.GL";
+  paths.inUseMarkerPath = data + "kalvo.NET";
 
   // Names the table after the workstation; "Programm wurde gestartet".
   StartEventLog(TellByMessageBox());
@@ -106,29 +106,29 @@ bool CKentoDlg::OnInitDialog() {
   const std::time_t now = std::time(nullptr);
   for (const std::string& name : SweepWriteTestLeftovers(data, now))
     LogToEventLog(0, "Datei eines abgebrochenen Schreibtests entfernt: " + name);
-  if (!o.AutoDocumentTemplatePath.empty())
-    for (const std::string& name : SweepStagedOkCopies(o.AutoDocumentTemplatePath, now))
+  if (!o.autoDocumentTemplatePath.empty())
+    for (const std::string& name : SweepStagedOkCopies(o.autoDocumentTemplatePath, now))
       LogToEventLog(0, "Halb geschriebene Rückmeldedatei entfernt: " + name);
 
-  paths.UpdateFolder = data + "Update/";
+  paths.updateFolder = data + "Update/";
   // An updater that cannot be replaced stays in Update/ for the next start.
-  static_cast<void>(ReplaceUpdater(paths.UpdateFolder, paths.ProgramFolder, KALVOUPD_SIZE));
-  paths.SqlLogPath = data + "QZSQLLOG" + Net().OwnHostName + ".TXT";
-  paths.DocDataFolder = data + "DocData/";
-  paths.SqlQueryFolder = data + "Sql/";
-  paths.TemplateFolder = data + "Vorlagen/";
-  paths.EncryptedCopyFolder = data + "Data/";
-  paths.ServerClientsFolder = data + "Server/Kunden/";
+  static_cast<void>(ReplaceUpdater(paths.updateFolder, paths.programFolder, KALVOUPD_SIZE));
+  paths.sqlLogPath = data + "QZSQLLOG" + Net().ownHostName + ".TXT";
+  paths.docDataFolder = data + "DocData/";
+  paths.sqlQueryFolder = data + "Sql/";
+  paths.templateFolder = data + "Vorlagen/";
+  paths.encryptedCopyFolder = data + "Data/";
+  paths.serverClientsFolder = data + "Server/Kunden/";
   ShowMessages(CreateWorkingFolders(data));
   // No copy before the window is painted: HTML mail starts the one beside the program.
-  paths.PostieProgramPath = FindPostie(data, paths.ProgramFolder);
+  paths.postieProgramPath = FindPostie(data, paths.programFolder);
   // The server's own files before the profile: -K may name the server's profile.
-  if (o.MailJobServerMode) PlaceMailJobServerFiles();
+  if (o.mailJobServerMode) PlaceMailJobServerFiles();
 
   FitToScreen();
 
   FillProfileList(TellByMessageBox());
-  BuildProfileMenu(Profiles().ProfileNames);
+  BuildProfileMenu(Profiles().profileNames);
   if (!LoadStartupProfile(TellByMessageBox())) {
     NoteRunOutcome(Automation(), RunOutcome::ConfigurationUnusable);
     PostCommand(cmd::Exit);
@@ -140,13 +140,13 @@ bool CKentoDlg::OnInitDialog() {
   if (Config().KALVOSQLLOGFILE) WriteSqlLog("#---Kalvento Programmstart---", 0, 1);
   SetDefaultPeriod();
 
-  Net().ServerAddress.clear();
-  if (Net().MultiUserOn && o.MultiUserDisabled == 0) DecideNetworkRole();
+  Net().serverAddress.clear();
+  if (Net().multiUserOn && o.multiUserDisabled == 0) DecideNetworkRole();
 
   // Nothing but the window before its first paint: the overview is filled right after it.
   Refill().AfterFirstPaint();
-  UpdateTitle(o.ProfileIndex);
-  Conditions().Set(&ConditionValues::m_strClerk, Config().DOCBEARBEITER);
+  UpdateTitle(o.profileIndex);
+  Conditions().Set(&ConditionValues::clerk, Config().DOCBEARBEITER);
   Recipient().FillCountryCombo();
   // The product table's price scale column is asked of the store once the window is up, first of
   // the steps after it; an unattended run and the mail-job server may look products up at once.
@@ -161,9 +161,9 @@ bool CKentoDlg::OnInitDialog() {
   // once the window is up, before the steps that may print. The mail-job server may print at
   // once; an unattended run asks before its first output (DocumentAutomation), or never.
   auto printers = [this] { ShowMessages(CheckConfiguredPrinters(m_rolePrinters)); };
-  if (o.MailJobServerMode) {
+  if (o.mailJobServerMode) {
     printers();
-  } else if (o.ExitAfterAutomation == 0) {
+  } else if (o.exitAfterAutomation == 0) {
     Refill().AfterStartup(staffel);
     Refill().AfterStartup(printers);
   }
@@ -174,10 +174,10 @@ bool CKentoDlg::OnInitDialog() {
   View().SetDocumentType(m_document.Type());
   TrimLogTableAtStartup();
 
-  if (m_document.Texts().m_strDate.empty()) {
+  if (m_document.Texts().date.empty()) {
     int today, now;
     GetNowDateTime(today, now);
-    m_document.Texts().m_strDate = FormatDateText(today, 0);
+    m_document.Texts().date = FormatDateText(today, 0);
   }
   QFont title("Arial");
   title.setPixelSize(24);
@@ -185,8 +185,8 @@ bool CKentoDlg::OnInitDialog() {
   Control(idc::DocumentTitle)->setFont(title);
   UpdateData(false);
 
-  Arrangement().SetTipsShown(Stored().ShowTips != 0);
-  ProductLine().SetExtendedProductInput(Stored().ExtendedProductInput);
+  Arrangement().SetTipsShown(Stored().showTips != 0);
+  ProductLine().SetExtendedProductInput(Stored().extendedProductInput);
   if (Arrangement().TipsShown()) {
     ControlAs<QCheckBox>(idc::TipsCheck)->setChecked(true);
     Arrangement().ShowTipsPanel(true);
@@ -202,43 +202,43 @@ bool CKentoDlg::OnInitDialog() {
   SetupMainToolTips(*m_tooltip);
   CreateOnlineWindowAtStart(*this, AutomaticRuns());
 
-  if (o.MailJobServerMode) MailJob().Start();
-  if (o.MailJobServerMode && o.ServerAccountArgument != 0) {
+  if (o.mailJobServerMode) MailJob().Start();
+  if (o.mailJobServerMode && o.serverAccountArgument != 0) {
     // The account is active while its profile loads, so its file settings are its own.
-    State().ServerClientNumber = o.ServerAccountArgument;
-    if (!LoadAccountProfile(o.ServerAccountArgument, TellByMessageBox())) {
+    State().serverClientNumber = o.serverAccountArgument;
+    if (!LoadAccountProfile(o.serverAccountArgument, TellByMessageBox())) {
       PostCommand(cmd::Exit);
       return true;
     }
-    State().LoadedAccount = o.ServerAccountArgument;
+    State().loadedAccount = o.serverAccountArgument;
   }
   if (Config().DOCBEARBEITER.find("WindowsBenutzer") != std::string::npos &&
       !Host::Current().userName.empty())
-    Conditions().Set(&ConditionValues::m_strClerk, Host::Current().userName);
+    Conditions().Set(&ConditionValues::clerk, Host::Current().userName);
 
   Network().Start();
   TrimSqlLogAtStartup();
   // The component's warm-up document is written once the window is up, unless a PDF is made
   // before: an unattended run and the mail-job server may make one at once.
-  if (o.UsePdfComponent != 0 && (o.ExitAfterAutomation != 0 || o.MailJobServerMode)) {
+  if (o.usePdfComponent != 0 && (o.exitAfterAutomation != 0 || o.mailJobServerMode)) {
     BindPdfComponent();
-  } else if (o.UsePdfComponent != 0) {
+  } else if (o.usePdfComponent != 0) {
     BindPdfComponentAtFirstUse();
     Refill().AfterStartup([] { ThePdfComponent(); });
   }
-  if (Net().NetworkRole != 0 && !Net().AdapterHint.empty()) {
-    ShowMessage(Net().AdapterHint);
-    Net().AdapterHint.clear();
+  if (Net().networkRole != 0 && !Net().adapterHint.empty()) {
+    ShowMessage(Net().adapterHint);
+    Net().adapterHint.clear();
   }
   m_productPanel = new CProduktStrg(this, *ItemGrid());
   m_productPanel->hide();
   ConnectProductPanel(*this, *m_parts, *m_productPanel);
   m_timer2->start(500);
-  if (o.ExitAfterAutomation != 0 || o.MailJobServerMode) staffel();
+  if (o.exitAfterAutomation != 0 || o.mailJobServerMode) staffel();
   // The automation runs once everything it may use exists, the overview's rows too; a run that
   // ends by itself shows no list and does not wait for it.
   auto automation = [this] { AutomaticRuns().RunStartupAutomation(); };
-  if (o.ExitAfterAutomation != 0)
+  if (o.exitAfterAutomation != 0)
     QMetaObject::invokeMethod(this, automation, Qt::QueuedConnection);
   else
     Refill().AfterStartup(automation);
@@ -247,32 +247,32 @@ bool CKentoDlg::OnInitDialog() {
 
 void CKentoDlg::TakeProfileItemRowLines() {
   // The editor's document starts with the lines per item row the profile's value table holds.
-  Conditions().Set(&ConditionValues::m_nItemRowLines, DocValues().ItemRowLines);
+  Conditions().Set(&ConditionValues::itemRowLines, DocValues().itemRowLines);
 }
 
 void CKentoDlg::TakeProfileDispatchWay() {
   // A document without a dispatch way would record its output as "not output" and be printed
   // again by every batch: it starts with the profile's way, or the first when none is stored.
   constexpr int kDispatchWayCount = 9;
-  const int way = Stored().DefaultDispatchWay;
-  Conditions().Set(&ConditionValues::m_nDispatchWay, way >= 0 && way < kDispatchWayCount ? way : 0);
+  const int way = Stored().defaultDispatchWay;
+  Conditions().Set(&ConditionValues::dispatchWay, way >= 0 && way < kDispatchWayCount ? way : 0);
 }
 
 void CKentoDlg::SetDefaultPeriod() {
   StoredValues& v = Stored();
-  if (v.DisplayPeriodFrom != 0 && v.DisplayPeriodTo != 0) return;
+  if (v.displayPeriodFrom != 0 && v.displayPeriodTo != 0) return;
   int year = Clock::Now().year;
-  v.DisplayPeriodFrom = year * 10000 + 101;
-  v.DisplayPeriodTo = year * 10000 + 1231;
-  StoreValueString(kValueDisplayPeriodFrom, std::to_string(v.DisplayPeriodFrom),
+  v.displayPeriodFrom = year * 10000 + 101;
+  v.displayPeriodTo = year * 10000 + 1231;
+  StoreValueString(kValueDisplayPeriodFrom, std::to_string(v.displayPeriodFrom),
                    TellByMessageBox());
-  StoreValueString(kValueDisplayPeriodTo, std::to_string(v.DisplayPeriodTo), TellByMessageBox());
+  StoreValueString(kValueDisplayPeriodTo, std::to_string(v.displayPeriodTo), TellByMessageBox());
 }
 
 void CKentoDlg::OnLoadConfiguration(int index) {
   if (Arrangement().GridHintShown()) Arrangement().ShowGridHint(false);
   if (Arrangement().CompactLayout()) Arrangement().LayoutMainView(false);
-  const auto& profilePaths = Profiles().ProfilePaths;
+  const auto& profilePaths = Profiles().profilePaths;
   // A profile that cannot be read has been named by the load; the run goes on with the values
   // the load left.
   if (index >= 0 && size_t(index) < profilePaths.size())

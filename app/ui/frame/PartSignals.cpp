@@ -62,8 +62,8 @@ void ConnectParts(CKentoDlg& dlg, MainParts& parts) {
   QObject::connect(output, &OutputCommands::storedMessageLoaded, &dlg,
                    [&parts](const StoredMessage& message) {
                      EmailDocumentTexts& texts = parts.Mail().Texts();
-                     texts.MessageText = message.expandedText;
-                     if (message.email) texts.ExpandedSubject = message.expandedSubject;
+                     texts.messageText = message.expandedText;
+                     if (message.email) texts.expandedSubject = message.expandedSubject;
                    });
   QObject::connect(output, &OutputCommands::messageToSend, &dlg, [&parts](bool email) {
     if (email)

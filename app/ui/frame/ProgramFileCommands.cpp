@@ -48,13 +48,13 @@ void ProgramFileCommands::OnMailLog() {
   WriteLogEntry(0, "LogDatei wird via E-Mail an '" + a.text + "' versendet");
   // The log table is closed while its file is mailed, and opened again afterwards.
   FlushLogQueue();
-  ShowFailure(SendLogByMail(a.text, Paths().LogTableName));
+  ShowFailure(SendLogByMail(a.text, Paths().logTableName));
   // A table that cannot be opened again ends the program from within the open.
-  static_cast<void>(OpenLogTable(Paths().LogTableName, TellByMessageBox()));
+  static_cast<void>(OpenLogTable(Paths().logTableName, TellByMessageBox()));
 }
 
 void ProgramFileCommands::OnShowSqlLog() {
-  const std::string& path = Paths().SqlLogPath;
+  const std::string& path = Paths().sqlLogPath;
   if (!path.empty() && FileExists(path)) {
     // A hand-off that fails has been told through the hook.
     static_cast<void>(OpenFileWithDesktop(path, TellByMessageBox()));
@@ -67,7 +67,7 @@ void ProgramFileCommands::OnShowSqlLog() {
 }
 
 void ProgramFileCommands::OnDeleteSqlLog() {
-  const std::string& path = Paths().SqlLogPath;
+  const std::string& path = Paths().sqlLogPath;
   if (path.empty() || !FileExists(path)) {
     ShowMessage("Es existiert kein Log-File zum Löschen.");
     return;
@@ -81,18 +81,18 @@ void ProgramFileCommands::OnEditConfigFile() {
   if (ShowMessage("Wollen Sie wirklich die Konfigurationsdatei öffnen?", MessageButtons::YesNo) ==
       DialogResult::Yes)
     // A hand-off that fails has been told through the hook.
-    static_cast<void>(OpenFileWithDesktop(Paths().CurrentConfigPath, TellByMessageBox()));
+    static_cast<void>(OpenFileWithDesktop(Paths().currentConfigPath, TellByMessageBox()));
 }
 
 void ProgramFileCommands::OnShowDirectories() {
   std::string text;
-  if (!Paths().ProgramFolder.empty()) text = "Programmverzeichnis: " + Paths().ProgramFolder;
-  text += "\nDatenverzeichnis: " + Paths().DataFolder;
+  if (!Paths().programFolder.empty()) text = "Programmverzeichnis: " + Paths().programFolder;
+  text += "\nDatenverzeichnis: " + Paths().dataFolder;
   ShowMessage(text);
 }
 
 void ProgramFileCommands::OnShowAgreement() {
-  const std::string path = Paths().ProgramFolder + "lizenz.txt";
+  const std::string path = Paths().programFolder + "lizenz.txt";
   // The desktop's viewer says nothing about a file that is not there.
   if (!FileExists(path)) {
     ShowMessage("Die Datei '" + path + "' kann nicht gefunden werden!");

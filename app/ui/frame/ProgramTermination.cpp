@@ -70,11 +70,11 @@ void CloseNow(QWidget* w) {
 // closed one) is closed as soon as it shows.
 class CloseWhatOpens : public QObject {
  public:
-  explicit CloseWhatOpens(CKentoDlg* main) : QObject(main), main_(main) {}
+  explicit CloseWhatOpens(CKentoDlg* main) : QObject(main), m_main(main) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
       auto* w = static_cast<QWidget*>(watched);
-      if (w->isWindow() && ClosesAtOnce(w, main_)) {
+      if (w->isWindow() && ClosesAtOnce(w, m_main)) {
         QPointer<QWidget> target(w);
         QTimer::singleShot(0, w, [target] {
           if (target && target->isVisible()) CloseNow(target);
@@ -85,7 +85,7 @@ class CloseWhatOpens : public QObject {
   }
 
  private:
-  CKentoDlg* main_;
+  CKentoDlg* m_main;
 };
 
 }  // namespace
@@ -119,7 +119,7 @@ void InstallTerminationSignals(CKentoDlg& dlg) {
   g_signalTaken = 0;
   // An unattended run ended before its work says so; any other end forced on a signal says
   // which signal.
-  g_forcedEndCode = Options().ExitAfterAutomation ? int(RunOutcome::NotRun) : 128 + SIGTERM;
+  g_forcedEndCode = Options().exitAfterAutomation ? int(RunOutcome::NotRun) : 128 + SIGTERM;
   if (g_signalPipe[0] < 0 && ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &dlg);
   QObject::connect(notifier, &QSocketNotifier::activated, &dlg, [&dlg] {

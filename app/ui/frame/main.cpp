@@ -71,7 +71,7 @@ void InstallTestHost() {
   host.hostName = name;
   if (const char* address = std::getenv("KALVO_HOST_ADDRESS"); address && *address) {
     host.ipv4Addresses = {address};
-    kalvo::Net().ListenAddress = address;
+    kalvo::Net().listenAddress = address;
   }
   kalvo::Host::SetForTest(host);
 }
@@ -155,9 +155,9 @@ int main(int argc, char** argv) {
   InstallPrinters();
   // Tests of the whole program run their SMTP and POP3 servers on ports of their own.
   if (const char* port = std::getenv("KALVO_SMTP_PORT"); port && std::atoi(port) > 0)
-    kalvo::Paths().SmtpPort = std::atoi(port);
+    kalvo::Paths().smtpPort = std::atoi(port);
   if (const char* port = std::getenv("KALVO_POP3_PORT"); port && std::atoi(port) > 0)
-    kalvo::Paths().Pop3Port = std::atoi(port);
+    kalvo::Paths().pop3Port = std::atoi(port);
   InstallTestHost();
   kalvo::CKentoApp theApp;
   theApp.InitInstance(args);

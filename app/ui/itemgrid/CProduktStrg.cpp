@@ -48,13 +48,13 @@ CProduktStrg::CProduktStrg(QWidget* owner, const ItemGridPart& grid)
     int code = b.code;
     connect(button, &QPushButton::clicked, this, [this, code] { OnButton(code); });
   }
-  keepOn_ = PlaceControl<QCheckBox>(this, 1397, 4, 86, 90, 12);
-  keepOn_->setText("Erweiterte Eingabe");
-  keepOn_->setChecked(true);
-  connect(keepOn_, &QCheckBox::clicked, this, [this] {
+  m_keepOn = PlaceControl<QCheckBox>(this, 1397, 4, 86, 90, 12);
+  m_keepOn->setText("Erweiterte Eingabe");
+  m_keepOn->setChecked(true);
+  connect(m_keepOn, &QCheckBox::clicked, this, [this] {
     hide();
     emit switchedOff();
-    keepOn_->setChecked(true);
+    m_keepOn->setChecked(true);
   });
   FollowTheScreen(this);
 }
@@ -64,34 +64,34 @@ void CProduktStrg::OnButton(int code) {
     hide();
     return;
   }
-  action_ = code;
-  if (code >= 6 && code <= 10 && m_grid.CurrentCell() != 0) cell_ = m_grid.CurrentCell();
+  m_action = code;
+  if (code >= 6 && code <= 10 && m_grid.CurrentCell() != 0) m_cell = m_grid.CurrentCell();
   emit timerWanted(120);
 }
 
-void CProduktStrg::RunAction() { emit actionDue(action_); }
+void CProduktStrg::RunAction() { emit actionDue(m_action); }
 
 void CProduktStrg::ShowBesideEditor(QPoint at, bool visible) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   move(at);
   resize(268, 214);
-  action_ = kNoAction;
+  m_action = kNoAction;
   if (visible) show();
 }
 
 void CProduktStrg::OnEditEnded(bool cellOpen) {
-  if ((action_ >= 1 && action_ <= 11) || cellOpen) return;
+  if ((m_action >= 1 && m_action <= 11) || cellOpen) return;
   emit timerWanted(120);
-  action_ = kNoAction;
+  m_action = kNoAction;
 }
 
 void CProduktStrg::OnIdleTick(bool gridIdle) {
   if (!gridIdle) {
-    idleTicks_ = 0;
+    m_idleTicks = 0;
     return;
   }
-  if (++idleTicks_ > 2) {
-    idleTicks_ = 0;
+  if (++m_idleTicks > 2) {
+    m_idleTicks = 0;
     hide();
   }
 }

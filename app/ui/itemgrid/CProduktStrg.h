@@ -18,9 +18,9 @@ class CProduktStrg : public QDialog {
 
   // grid: whose open cell a step button returns to.
   CProduktStrg(QWidget* owner, const ItemGridPart& grid);
-  int ActionCode() const { return action_; }
-  void SetActionCode(int code) { action_ = code; }
-  int ReturnCell() const { return cell_; }
+  int ActionCode() const { return m_action; }
+  void SetActionCode(int code) { m_action = code; }
+  int ReturnCell() const { return m_cell; }
   void OnButton(int code);
 
   // Timer 1: the action of the stored code is carried out.
@@ -47,10 +47,10 @@ class CProduktStrg : public QDialog {
 
  private:
   const ItemGridPart& m_grid;
-  int action_ = 0;
-  int cell_ = 0;
-  int idleTicks_ = 0;
-  QCheckBox* keepOn_;
+  int m_action = 0;
+  int m_cell = 0;
+  int m_idleTicks = 0;
+  QCheckBox* m_keepOn;
 };
 
 }  // namespace kalvo

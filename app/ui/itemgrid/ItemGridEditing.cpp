@@ -457,7 +457,7 @@ void ItemGridPart::PutSelectionIntoGrid(const GridProduct& product) {
 
 void ItemGridPart::ConvertPricesVat(VatConversion conversion) {
   const bool add = conversion == VatConversion::AddVat;
-  bool gross = DocValues().GrossMode != 0;
+  bool gross = DocValues().grossMode != 0;
   if (add && !gross) {
     ShowMessage(
         "Das Aufrechen der MwSt. auf die Einzelproduktpreise ist nur für eine Bruttorechnung "

@@ -24,13 +24,13 @@ bool AmountColumn(int column) { return column == 5 || column == 6; }
 
 // Grid columns 1 to 7 and the line texts they hold.
 constexpr std::pair<int, std::string ItemLine::*> kLineColumns[] = {
-    {1, &ItemLine::QuantityText}, {2, &ItemLine::KURZBEZ},   {3, &ItemLine::BEZEICH},
-    {4, &ItemLine::VatText},      {5, &ItemLine::PriceText}, {6, &ItemLine::TotalText},
+    {1, &ItemLine::quantityText}, {2, &ItemLine::KURZBEZ},   {3, &ItemLine::BEZEICH},
+    {4, &ItemLine::vatText},      {5, &ItemLine::priceText}, {6, &ItemLine::totalText},
     {7, &ItemLine::STAFFEL}};
 
 // The columns the totals rewrite.
 constexpr std::pair<int, std::string ItemLine::*> kRewrittenColumns[] = {
-    {1, &ItemLine::QuantityText}, {5, &ItemLine::PriceText}, {6, &ItemLine::TotalText}};
+    {1, &ItemLine::quantityText}, {5, &ItemLine::priceText}, {6, &ItemLine::totalText}};
 
 }  // namespace
 

@@ -53,7 +53,7 @@ void ProductLineCommands::OnClearProductList() {
   } else {
     return;
   }
-  m_document.Texts().m_strSubject.clear();
+  m_document.Texts().subject.clear();
   if (QWidget* subject = m_controls.Control(idc::Subject)) subject->setProperty("text", QString());
 }
 
@@ -81,7 +81,7 @@ void ProductLineCommands::OnEnterKey() {
   m_exchange.Take();
   QWidget* focus = QApplication::focusWidget();
   if (focus == m_controls.Control(idc::Recipient1)) {
-    emit customerNumberEntered(ContactLineCustomerNumber(m_document.Recipient().m_strRecipient1));
+    emit customerNumberEntered(ContactLineCustomerNumber(m_document.Recipient().recipient1));
     return;
   }
   if (focus != m_controls.Control(idc::CellEditor) || m_grid.CurrentCell() == 0) return;

@@ -74,7 +74,7 @@ std::vector<std::string> DocumentMailStore::DunnedInvoiceNumbers(int id) {
 int DocumentMailStore::InvoiceIdByNumber(int number) { return FindInvoiceIdByNumber(number); }
 
 bool DocumentMailStore::RecordDispatch(int id) {
-  const MarksWritten marked = SetDocumentOutput(id, Layout().OutputMode, m_current);
+  const MarksWritten marked = SetDocumentOutput(id, Layout().outputMode, m_current);
   ShowMessages(marked.messages);
   return marked.count == 1;
 }

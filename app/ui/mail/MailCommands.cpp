@@ -84,14 +84,14 @@ bool SendThroughPostie(const std::string& recipient, const std::string& subject,
   const ConfigValues& c = Config();
   PostieRequest request;
   request.host = c.SMTPSERVER;
-  request.port = Paths().SmtpPort;
+  request.port = Paths().smtpPort;
   request.from = c.ABSENDEREMAIL;
   request.to = recipient;
   request.bcc = c.BCCEMAIL;
   request.subject = subject;
   request.html = true;
   request.file = file;
-  return StartProcessDetached(Paths().PostieProgramPath, BuildPostieArguments(request));
+  return StartProcessDetached(Paths().postieProgramPath, BuildPostieArguments(request));
 }
 
 }  // namespace
@@ -105,8 +105,8 @@ void MailCommands::OnMailViaClient() {
   m_exchange.Take();
   // Placeholders are filled before escaping, so a value with "&" cannot cut the subject.
   DocumentRecord& doc = m_current;
-  Navigate(MailtoAddressFromDialog(m_document.Recipient().m_strEmail,
-                                   Expanded(m_document.Texts().m_strSubject, doc),
+  Navigate(MailtoAddressFromDialog(m_document.Recipient().email,
+                                   Expanded(m_document.Texts().subject, doc),
                                    Expanded(m_document.SentMessageText(), doc)));
 }
 
@@ -128,16 +128,16 @@ void MailCommands::OpenMailInClient(const MailtoMail& mail) {
 
 void MailCommands::SendMailDocument(const EmailDocumentTexts& texts, MailStore& store) {
   m_exchange.Take();
-  const std::string recipient = m_document.Recipient().m_strEmail;
-  const std::string& subject = texts.ExpandedSubject;
+  const std::string recipient = m_document.Recipient().email;
+  const std::string& subject = texts.expandedSubject;
   bool handedOn;
-  if (!Paths().PostieProgramPath.empty() && IsHtml(texts.MessageText)) {
-    handedOn = SendThroughPostie(recipient, subject, texts.MessageText);
+  if (!Paths().postieProgramPath.empty() && IsHtml(texts.messageText)) {
+    handedOn = SendThroughPostie(recipient, subject, texts.messageText);
   } else {
     const ConfigValues& c = Config();
-    const MailSendResult mailed = SendMail(c.SMTPSERVER, c.ABSENDEREMAIL, recipient, c.BCCEMAIL,
-                                           subject, texts.MessageText, {}, {},
-                                           {.html = IsHtml(texts.MessageText)});
+    const MailSendResult mailed =
+        SendMail(c.SMTPSERVER, c.ABSENDEREMAIL, recipient, c.BCCEMAIL, subject, texts.messageText,
+                 {}, {}, {.html = IsHtml(texts.messageText)});
     ShowFailure(mailed.failure);
     handedOn = MailHandedOn(mailed.sent);
   }
@@ -160,8 +160,8 @@ void MailCommands::OnHtmlMailPreview() {
   m_exchange.Take();
   std::string file = PostieHtmlFilePath();
   if (FileExists(file)) ::unlink(file.c_str());
-  m_texts.MessageText = Expanded(m_document.SentMessageText(), m_current);
-  if (!AppendToFile(file, Utf8ToCp1252(m_texts.MessageText))) return;
+  m_texts.messageText = Expanded(m_document.SentMessageText(), m_current);
+  if (!AppendToFile(file, Utf8ToCp1252(m_texts.messageText))) return;
   Navigate(file);
 }
 

@@ -38,8 +38,8 @@ class MailStore : public CopyStore {
 // The e-mail document as the print command hands it over: its text and its subject, both with
 // the placeholders expanded. The main dialog keeps the last one.
 struct EmailDocumentTexts {
-  std::string MessageText;
-  std::string ExpandedSubject;
+  std::string messageText;
+  std::string expandedSubject;
 };
 
 // The documents whose copy is still unsent (ID, type and number), in list order.

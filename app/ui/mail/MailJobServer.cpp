@@ -115,8 +115,8 @@ class WindowPrinter : public OrderPrinter {
 
 void PlaceMailJobServerFiles() {
   RunPaths& paths = Paths();
-  paths.ServerFolder = paths.DataFolder + "Server/";
-  for (const std::string& folder : {paths.ServerFolder, paths.ServerClientsFolder}) {
+  paths.serverFolder = paths.dataFolder + "Server/";
+  for (const std::string& folder : {paths.serverFolder, paths.serverClientsFolder}) {
     if (FileExists(folder)) continue;
     if (::mkdir(folder.c_str(), 0755) != 0) {
       const std::string text = "Fehler:Das Verzeichnis '" + folder + "' kann nicht ertellt werden!";
@@ -124,7 +124,7 @@ void PlaceMailJobServerFiles() {
       ShowMessage(text);
     }
   }
-  PrepareServerFolder(paths.ServerFolder, paths.ProgramFolder);
+  PrepareServerFolder(paths.serverFolder, paths.programFolder);
 }
 
 MailJobServer::MailJobServer(const WindowCommands& commands, OverviewPart& overview)

@@ -57,10 +57,10 @@ void SmsCommands::SendSmsDocument() {
   m_exchange.Take();
   ConfigValues& c = Config();
   // The server is the letter service itself.
-  if (Options().MailJobServerMode) c.SMSSERVICE = kServiceLetter;
-  const std::string mobile = m_document.Recipient().m_strMobile;
+  if (Options().mailJobServerMode) c.SMSSERVICE = kServiceLetter;
+  const std::string mobile = m_document.Recipient().mobile;
   const std::string phone = NormalizePhoneNumber(mobile, 1);
-  const std::string& text = m_mail.Texts().MessageText;
+  const std::string& text = m_mail.Texts().messageText;
   const DocumentRecord& doc = m_current;
   SmsSendResult result;
   const SmsFailureTeller show = [](const Outcome& failure) { ShowFailure(failure); };

@@ -55,17 +55,17 @@ int NetworkCommands::CountConnections() const {
 void NetworkCommands::Start() {
   NetworkIdentity& net = Net();
   MultiUserLink& link = NetLink();
-  if (!net.MultiUserOn || Options().MultiUserDisabled != 0 || net.NetworkRole == 0) return;
+  if (!net.multiUserOn || Options().multiUserDisabled != 0 || net.networkRole == 0) return;
   NetLinkSettings settings;
   settings.protocol = Config().SERVERPROTOKOLL;
   settings.port = std::to_string(Config().SERVERPORT);
-  settings.listenAddress = net.ListenAddress;
+  settings.listenAddress = net.listenAddress;
   // A client that lost its server finds it again where kalvo.NET says, after a restart also on
   // another workstation.
-  settings.locateServer = [path = Paths().InUseMarkerPath] { return ReadInUseMarker(path); };
+  settings.locateServer = [path = Paths().inUseMarkerPath] { return ReadInUseMarker(path); };
   // The first server makes the office's key; a workstation without it cannot log in.
   const std::optional<std::string> key =
-      ReadOfficeKey(Paths().DataFolder + kOfficeKeyFile, net.NetworkRole == 2);
+      ReadOfficeKey(Paths().dataFolder + kOfficeKeyFile, net.networkRole == 2);
   settings.officeKey = key.value_or("");
   link.Shutdown();
   link.Configure(settings);

@@ -46,7 +46,7 @@ void PostToOnlineWindow(int commandId) {
 void CreateOnlineWindowAtStart(QWidget& window, DocumentAutomation& automation) {
   // A run that ends by itself shows no page: its window gets no engine, and the version page,
   // which only the engine reads, is not asked for.
-  const bool endsByItself = Options().ExitAfterAutomation != 0;
+  const bool endsByItself = Options().exitAfterAutomation != 0;
   CreateOnlineWindow(&window, !endsByItself);
   QObject::connect(OnlineWindow(), &COnline::FirstPageLoaded, &window,
                    [&automation] { automation.PostAutomaticDocument(); });
@@ -102,7 +102,7 @@ void OnlineCommands::OnUpdateFromServer() {
     return;
   }
   m_end.CloseWithoutAsking();
-  if (COnline* w = OnlineWindow()) w->VersionCheckRequested = true;
+  if (COnline* w = OnlineWindow()) w->m_versionCheckRequested = true;
   OnCheckNewVersion();
   // Only a start that happened counts: after a failed one the command can be tried again.
   if (m_updateStarted) return;
@@ -111,7 +111,7 @@ void OnlineCommands::OnUpdateFromServer() {
 
 bool OnlineCommands::StartUpdateDownload() {
   const RunPaths& paths = Paths();
-  if (!PrepareUpdateFolder(paths.DataFolder, paths.UpdateFolder)) {
+  if (!PrepareUpdateFolder(paths.dataFolder, paths.updateFolder)) {
     ShowMessage("Die Datei 'Update.bat' konnte nicht kopiert werden!");
     return false;
   }
@@ -122,8 +122,8 @@ bool OnlineCommands::StartUpdateDownload() {
       UpdateArchiveAddress(Config().UPDATEURL, date, time, screen.width(), screen.height());
   // kalvoupd takes its relative paths in the folder it starts in: the data folder.
   ChangeToDataFolder();
-  const std::string updater = paths.ProgramFolder + "kalvoupd";
-  if (StartProcessDetached(updater, UpdateDownloadWords(archive, paths.UpdateFolder))) return true;
+  const std::string updater = paths.programFolder + "kalvoupd";
+  if (StartProcessDetached(updater, UpdateDownloadWords(archive, paths.updateFolder))) return true;
   ShowMessage("Das Update-Programm '" + updater +
               "' konnte nicht gestartet werden!\nDas Update wurde nicht eingespielt.");
   return false;
@@ -132,7 +132,7 @@ bool OnlineCommands::StartUpdateDownload() {
 std::string OnlineCommands::StreetMapAddress() {
   m_exchange.Take();
   std::string query;
-  if (std::string street = m_document.Recipient().m_strStreet; !Trim(street).empty()) {
+  if (std::string street = m_document.Recipient().street; !Trim(street).empty()) {
     while (!street.empty() && street.back() == ' ') street.pop_back();
     query += street + "; ";
   }
@@ -140,9 +140,9 @@ std::string OnlineCommands::StreetMapAddress() {
       m_controls.ControlAs<QComboBox>(idc::CountryCombo)->currentText().toStdString();
   if (size_t p = country.find(')'); p != std::string::npos && !country.empty())
     query += Trim(country.substr(p + 1)) + "-";
-  if (const std::string postcode = m_document.Recipient().m_strPostcode; !postcode.empty())
+  if (const std::string postcode = m_document.Recipient().postcode; !postcode.empty())
     query += postcode;
-  if (const std::string town = m_document.Recipient().m_strTown; !town.empty()) query += " " + town;
+  if (const std::string town = m_document.Recipient().town; !town.empty()) query += " " + town;
   if (query.empty()) return {};
   static const std::pair<const char*, const char*> kUmlauts[] = {
       {"Ö", "OE"}, {"Ü", "UE"}, {"Ä", "AE"}, {"ß", "ss"}, {"ö", "oe"}, {"ü", "ue"}, {"ä", "ae"}};
@@ -153,9 +153,8 @@ std::string OnlineCommands::StreetMapAddress() {
 void OnlineCommands::OnShowStreetMap() {
   std::string query = StreetMapAddress();
   // The country alone is always there: it would only show the whole country.
-  if (Trim(m_document.Recipient().m_strStreet).empty() &&
-      Trim(m_document.Recipient().m_strPostcode).empty() &&
-      Trim(m_document.Recipient().m_strTown).empty()) {
+  if (Trim(m_document.Recipient().street).empty() &&
+      Trim(m_document.Recipient().postcode).empty() && Trim(m_document.Recipient().town).empty()) {
     ShowMessage("Die Straßenkarte kann nicht gezeigt werden: Der Empfänger hat keine Adresse.\n"
                 "Bitte wählen Sie zuerst einen Empfänger oder geben Sie Straße, Postleitzahl "
                 "oder Ort ein.");

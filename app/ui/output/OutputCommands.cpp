@@ -54,18 +54,18 @@ std::string Format(const char* format, int n) {
 // Keeps the selected document and the editor's type of a batch and puts them back.
 struct SelectionKeeper {
   SelectionKeeper(OverviewPart& overview, EditedDocument& document)
-      : m_overview(overview),
-        m_document(document),
-        m_id(overview.SelectedDocument()),
-        m_type(document.Type()) {}
+      : overview(overview),
+        document(document),
+        id(overview.SelectedDocument()),
+        type(document.Type()) {}
   ~SelectionKeeper() {
-    m_overview.SelectDocument(m_id);
-    m_document.SetActingType(m_type);
+    overview.SelectDocument(id);
+    document.SetActingType(type);
   }
-  OverviewPart& m_overview;
-  EditedDocument& m_document;
-  int m_id;
-  int m_type;
+  OverviewPart& overview;
+  EditedDocument& document;
+  int id;
+  int type;
 };
 
 std::string Expanded(std::string text, DocumentRecord& doc) {
@@ -100,13 +100,13 @@ bool OutputCommands::LoadTextDocumentIntoEditor(int dispatch) {
                 QString::fromStdString(message.text));
   emit storedMessageLoaded(message);
   if (message.email) {
-    m_recipient.Set(&RecipientValues::m_strEmail, message.address);
-    m_document.Texts().m_strSubject = message.subject;
+    m_recipient.Set(&RecipientValues::email, message.address);
+    m_document.Texts().subject = message.subject;
   } else {
-    m_recipient.Set(&RecipientValues::m_strMobile, message.address);
+    m_recipient.Set(&RecipientValues::mobile, message.address);
   }
   m_exchange.Show();
-  State().LastAssignedDocumentNumber = doc.DOCNR;
+  State().lastAssignedDocumentNumber = doc.DOCNR;
   doc.VERSAND = dispatch;
   doc.AUSGABE = 0;
   return true;
@@ -182,7 +182,7 @@ void OutputCommands::OnPrintViaFax() { OutputSelectedInMode(kModeFax); }
 void OutputCommands::OnPrintDocument() {
   switch (m_document.Type()) {
     case kSms:
-      if (Config().SMSSERVICE == 0 && Options().MailJobServerMode == 0) {
+      if (Config().SMSSERVICE == 0 && Options().mailJobServerMode == 0) {
         ShowMessage("Sie haben keinen SMS-Serviceanbieter konfiguriert!");
         return;
       }
@@ -239,7 +239,7 @@ void OutputCommands::OutputByMode(int code, int count) {
 
 void OutputCommands::OnPrintDocumentSet() {
   // The runs come expanded by their counts, one call each.
-  const ParsedInvoiceSet set = ParseInvoiceSet(Stored().InvoiceSetTokens);
+  const ParsedInvoiceSet set = ParseInvoiceSet(Stored().invoiceSetTokens);
   for (int code : InvoiceSetRuns(set)) OutputByMode(code, 1);
   ShowFailure(BadInvoiceSetName(set));
 }
@@ -253,7 +253,7 @@ void OutputCommands::OnSendToLetterService() {
 
 void OutputCommands::OnPrintPreview() {
   m_exchange.Take();
-  std::string& term = m_document.Conditions().m_strPaymentTerm;
+  std::string& term = m_document.Conditions().paymentTerm;
   if (m_document.Type() != kManualDunning && LeadingInteger(term) > 730) {
     term = std::string(1, '0');  // (a literal trips a false GCC 12 warning)
     m_exchange.Show();
@@ -265,11 +265,11 @@ void OutputCommands::OnPrintPreview() {
 
 void OutputCommands::PrintOverviewDocument() {
   const SelectionListsRecord lists = SelectionLists();
-  for (size_t i = 0; i < lists.m_arrB.size(); ++i) {
-    m_overview.SelectDocument(int(lists.m_arrB[i]));
-    m_document.SetActingType(i < lists.m_arrC.size() ? int(lists.m_arrC[i]) : kInvoice);
+  for (size_t i = 0; i < lists.b.size(); ++i) {
+    m_overview.SelectDocument(int(lists.b[i]));
+    m_document.SetActingType(i < lists.c.size() ? int(lists.c[i]) : kInvoice);
     m_overview.SetSelectedDispatch(
-        i < lists.m_arrA.size() && lists.m_arrA[i] == kDispatchEmail ? kDispatchEmail : 0);
+        i < lists.a.size() && lists.a[i] == kDispatchEmail ? kDispatchEmail : 0);
     OnPrintButton();
   }
 }
@@ -288,9 +288,9 @@ void OutputCommands::OnPrintSelectedDocuments() {
   lists.RemoveAll();
   for (const OverviewSelection& row : rows) {
     if (row.id <= 0) continue;
-    lists.m_arrB.push_back(unsigned(row.id));
-    lists.m_arrA.push_back(unsigned(row.dispatch));
-    lists.m_arrC.push_back(unsigned(row.type));
+    lists.b.push_back(unsigned(row.id));
+    lists.a.push_back(unsigned(row.dispatch));
+    lists.c.push_back(unsigned(row.type));
   }
   PrintOverviewDocument();
   SelectionLists().RemoveAll();
@@ -300,7 +300,7 @@ void OutputCommands::OnPrintAllUnprinted() {
   SelectionKeeper keep(m_overview, m_document);
   const QueriedRows queued = QueueUnsentDocuments();
   // The overview shows every document again afterwards, as it always has.
-  m_overview.Query().m_strHeaderWhere.clear();
+  m_overview.Query().headerWhere.clear();
   ShowMessages(queued.Messages());
   const int count = queued.rows;
   if (count == 0) {

@@ -88,7 +88,7 @@ class OutputCommands : public QObject {
   void OnPrintPreview();
   // One invoice-set step (codes of output/InvoiceSet.h), count times where it repeats.
   void OutputByMode(int code, int count);
-  // The print button over the documents of the selection lists (m_arrB ID, m_arrC type, m_arrA
+  // The print button over the documents of the selection lists (b ID, c type, a
   // dispatch).
   void PrintOverviewDocument();
   void OnPrintSelectedDocuments();

@@ -49,7 +49,7 @@ constexpr int kOutputModeWithoutSlip = 2;
 // An invoice whose payment kind asks for the payment slip.
 bool PaidBySlip(const DocumentRecord& doc) {
   int kind = doc.BEZAHLTU;
-  if (kind == 77) kind = int(LeadingInteger(Stored().DefaultPaymentMethod));
+  if (kind == 77) kind = int(LeadingInteger(Stored().defaultPaymentMethod));
   return doc.DOCTYPE == kInvoice && kind == 0 && doc.STORNO == 0;
 }
 
@@ -57,7 +57,7 @@ bool PaidBySlip(const DocumentRecord& doc) {
 bool WantsSlip(const DocumentRecord& current) {
   DocumentRecord shown = current;
   shown.RecalcTotals();
-  return PaidBySlip(shown) && shown.Total >= 0;
+  return PaidBySlip(shown) && shown.total >= 0;
 }
 
 // The current document's pages as the preview shows and prints them.
@@ -146,7 +146,7 @@ void PrintCommands::PrintInvoiceOverview(bool paidOnly) {
   // The lists take every document type of the period.
   m_commands.RunCommand(cmd::ShowAllDocumentTypes);
   const EndedJob printed =
-      PrintInvoiceList(State().Printer1Name, paidOnly, m_overviewList.CollectInvoices());
+      PrintInvoiceList(State().printer1Name, paidOnly, m_overviewList.CollectInvoices());
   ShowFailure(printed.outcome);
   // A list held by a stopped queue has not been printed yet.
   if (!printed.waitingOn.empty())
@@ -177,15 +177,15 @@ int PrintCommands::CountPages(bool withSlip) {
   const int type = doc.DOCTYPE;
   int first = 0, end = 0;
   int pages = 0;
-  const PageRules rules = MakePageRules(Config(), Layout(), State().DuplexPrinting);
+  const PageRules rules = MakePageRules(Config(), Layout(), State().duplexPrinting);
   if (type == kSms || type == kEmail || type == kLetter) {
     pages = PaginateText(rules, 1, first, end, 0, Config().ERLAGSCHEINTYPE, doc.NUM1, type, 0,
-                         doc.Text.text);
+                         doc.text.text);
   } else {
     // The slip is previewed on an A4 invoice paid by payment slip, as the pages are drawn.
     const bool slip = withSlip && PaidBySlip(doc) && Config().ERLAGSCHEINTYPE == 1;
     pages = PaginateText(rules, 1, first, end, slip ? 1 : 0, Config().ERLAGSCHEINTYPE, doc.NUM1,
-                         type, int(doc.Lines.size()), std::string());
+                         type, int(doc.lines.size()), std::string());
   }
   return std::max(pages, 1);
 }
@@ -266,7 +266,7 @@ void PrintCommands::OnPrintAddressLabel() {
       m_controls.ControlAs<QComboBox>(idc::CountryCombo)->currentText().toStdString();
   fields.phoneCode = v.LAND;
   const EndedJob printed =
-      PrintAddressLabelJob(State().Printer3Name, Config().ABSTEXTZEILE, AddressLabelText(fields));
+      PrintAddressLabelJob(State().printer3Name, Config().ABSTEXTZEILE, AddressLabelText(fields));
   ShowFailure(printed.outcome);
   if (!printed.waitingOn.empty())
     m_status.Show(JobWaitsMessage("Adressettikette", printed.waitingOn), 0);

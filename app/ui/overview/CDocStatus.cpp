@@ -61,56 +61,56 @@ W* Child(const QObject* dialog, int id) {
 }  // namespace
 
 CDocStatus::CDocStatus(const DocumentRecord& document, int id, QWidget* parent)
-    : QDialog(parent), document_(document), documentId_(id) {
+    : QDialog(parent), m_document(document), m_documentId(id) {
   setObjectName("147");
   setWindowTitle(QString::fromUtf8("Dokument-Status verändern"));
   setFont(DialogFont());
   // One framed row per field; the controls sit below the frame's title.
   auto row = [this](int frame, const char* caption) {
-    const int y = 4 + kRowPitch * int(rows_.size());
+    const int y = 4 + kRowPitch * int(m_rows.size());
     auto* box = PlaceControl<QGroupBox>(this, frame, 4, y, 302, 28);
     box->setTitle(QString::fromUtf8(caption));
-    rows_.push_back({box});
+    m_rows.push_back({box});
     return y + 13;
   };
   auto add = [this](QWidget* w) {
-    rows_.back().push_back(w);
+    m_rows.back().push_back(w);
     return w;
   };
   int y = row(PaidDateGroup, "Rechnungsbezahltdatum");
-  paidDate_ = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, PaidDateEdit, 10, y, 92, 12)));
+  m_paidDateEdit = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, PaidDateEdit, 10, y, 92, 12)));
   add(Button(this, TodayButton, "Aktuelles Datum", 106, y, 62));
   add(Button(this, NotPaidButton, "Nicht Bezahlt", 172, y, 50));
   add(Button(this, SetPaidDateButton, "Setze Bezahltdatum", 226, y, 76));
   y = row(AmountGroup, "Rechnungsbetrag");
-  amount_ = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, AmountEdit, 10, y, 96, 12)));
-  amount_->setAlignment(Qt::AlignRight);
+  m_amountEdit = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, AmountEdit, 10, y, 96, 12)));
+  m_amountEdit->setAlignment(Qt::AlignRight);
   add(Button(this, SetAmountButton, "Setze Bezahltbetrag", 226, y, 76));
   y = row(PaymentGroup, "Bezahlt Über ...");
-  method_ = static_cast<QComboBox*>(add(PlaceControl<QComboBox>(this, PaymentCombo, 10, y - 1, 210, 14)));
-  for (const char* m : kPaymentMethods) method_->addItem(QString::fromUtf8(m));
+  m_method = static_cast<QComboBox*>(add(PlaceControl<QComboBox>(this, PaymentCombo, 10, y - 1, 210, 14)));
+  for (const char* m : kPaymentMethods) m_method->addItem(QString::fromUtf8(m));
   add(Button(this, SetPaymentButton, "Setze Bezahltüber", 226, y, 76));
   y = row(0, "Anmerkung");
-  remark_ = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, RemarkEdit, 10, y, 210, 12)));
+  m_remarkEdit = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, RemarkEdit, 10, y, 210, 12)));
   add(Button(this, SetRemarkButton, "Setze Anmerkung", 226, y, 76));
   y = row(0, "E-Mail Adresse");
-  email_ = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, EmailEdit, 10, y, 210, 12)));
+  m_emailEdit = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, EmailEdit, 10, y, 210, 12)));
   add(Button(this, SetEmailButton, "Setze E-Mail", 226, y, 76));
   y = row(CancelGroup, "Rechnungsstorno");
-  cancelled_ =
+  m_cancelledBox =
       static_cast<QCheckBox*>(add(PlaceControl<QCheckBox>(this, CancelledCheck, 10, y + 1, 210, 10)));
-  cancelled_->setText(QString::fromUtf8("Rechnung wird Storniert"));
+  m_cancelledBox->setText(QString::fromUtf8("Rechnung wird Storniert"));
   add(Button(this, SetCancellationButton, "Setze Stornostatus", 226, y, 76));
   y = row(0, "Persönliche Anrede");
   auto* salutation = add(PlaceControl<QLabel>(this, SalutationText, 10, y + 1, 292, 10));
   salutation->setCursor(Qt::PointingHandCursor);
   salutation->installEventFilter(this);
   y += 20;
-  rows_.push_back({Button(this, DeleteButton, "Lösche Dokument(e)", 4, y, 80),
+  m_rows.push_back({Button(this, DeleteButton, "Lösche Dokument(e)", 4, y, 80),
                    Button(this, CloseButton, "Beenden", 246, y, 60)});
   setFixedSize(DluSize(310, y + 18));
 
-  paidDate_->installEventFilter(this);
+  m_paidDateEdit->installEventFilter(this);
   auto on = [this](int id, void (CDocStatus::*handler)()) {
     connect(Child<QPushButton>(this, id), &QPushButton::clicked, this,
             [this, handler] { (this->*handler)(); });
@@ -125,13 +125,13 @@ CDocStatus::CDocStatus(const DocumentRecord& document, int id, QWidget* parent)
   connect(Child<QPushButton>(this, TodayButton), &QPushButton::clicked, this, [this] {
     int date = 0, time = 0;
     GetNowDateTime(date, time);
-    paidDate_->setText(QString::fromStdString(FormatDateText(date, 0)));
+    m_paidDateEdit->setText(QString::fromStdString(FormatDateText(date, 0)));
   });
   connect(Child<QPushButton>(this, NotPaidButton), &QPushButton::clicked, this,
-          [this] { paidDate_->clear(); });
+          [this] { m_paidDateEdit->clear(); });
   connect(Child<QPushButton>(this, DeleteButton), &QPushButton::clicked, this, [this] {
     emit deleteAsked();
-    escaping_ = true;
+    m_escaping = true;
     QDialog::reject();
   });
   FollowTheScreen(this);
@@ -143,15 +143,15 @@ int CDocStatus::exec() {
 }
 
 void CDocStatus::OnInitDialog() {
-  changed_ = false;
-  const DocumentRecord& d = document_;
-  m_strPaidDate = FormatDateText(d.BEZAM, 0);
-  m_strAmount = FormatAmount(d.EBETRAG, AmountDecimals);
-  m_nPaymentMethod = d.BEZAHLTU;
-  m_strRemark = d.AMERKUNG;
-  m_strEmail = d.EMAIL;
-  m_bCancelled = d.STORNO != 0;
-  m_strSalutation = d.PERSANREDE;
+  m_changed = false;
+  const DocumentRecord& d = m_document;
+  m_paidDate = FormatDateText(d.BEZAM, 0);
+  m_amount = FormatAmount(d.EBETRAG, AmountDecimals);
+  m_paymentMethod = d.BEZAHLTU;
+  m_remark = d.AMERKUNG;
+  m_email = d.EMAIL;
+  m_cancelled = d.STORNO != 0;
+  m_salutation = d.PERSANREDE;
   UpdateData(false);
   auto hide = [this](std::initializer_list<int> ids) {
     for (int id : ids)
@@ -169,7 +169,7 @@ void CDocStatus::OnInitDialog() {
   }
   // The rows a type has stand together.
   int gap = 0;
-  for (const std::vector<QWidget*>& r : rows_) {
+  for (const std::vector<QWidget*>& r : m_rows) {
     bool shown = false;
     for (QWidget* w : r) shown = shown || !w->isHidden();
     if (!shown) {
@@ -186,105 +186,105 @@ void CDocStatus::OnInitDialog() {
 
 void CDocStatus::UpdateData(bool fromControls) {
   if (fromControls) {
-    m_strPaidDate = paidDate_->text().toStdString();
-    m_strAmount = amount_->text().toStdString();
-    m_nPaymentMethod = method_->currentIndex();
-    m_strRemark = remark_->text().toStdString();
-    m_strEmail = email_->text().toStdString();
-    m_bCancelled = cancelled_->isChecked();
+    m_paidDate = m_paidDateEdit->text().toStdString();
+    m_amount = m_amountEdit->text().toStdString();
+    m_paymentMethod = m_method->currentIndex();
+    m_remark = m_remarkEdit->text().toStdString();
+    m_email = m_emailEdit->text().toStdString();
+    m_cancelled = m_cancelledBox->isChecked();
     return;
   }
-  paidDate_->setText(QString::fromStdString(m_strPaidDate));
-  amount_->setText(QString::fromStdString(m_strAmount));
-  method_->setCurrentIndex(m_nPaymentMethod >= 0 && m_nPaymentMethod < method_->count() ? m_nPaymentMethod : -1);
-  remark_->setText(QString::fromStdString(m_strRemark));
-  email_->setText(QString::fromStdString(m_strEmail));
-  cancelled_->setChecked(m_bCancelled);
-  Child<QLabel>(this, SalutationText)->setText(QString::fromStdString(m_strSalutation));
+  m_paidDateEdit->setText(QString::fromStdString(m_paidDate));
+  m_amountEdit->setText(QString::fromStdString(m_amount));
+  m_method->setCurrentIndex(m_paymentMethod >= 0 && m_paymentMethod < m_method->count() ? m_paymentMethod : -1);
+  m_remarkEdit->setText(QString::fromStdString(m_remark));
+  m_emailEdit->setText(QString::fromStdString(m_email));
+  m_cancelledBox->setChecked(m_cancelled);
+  Child<QLabel>(this, SalutationText)->setText(QString::fromStdString(m_salutation));
 }
 
 void CDocStatus::OnSetPaidDate() {
   UpdateData(true);
-  const std::string text = Trim(m_strPaidDate);
+  const std::string text = Trim(m_paidDate);
   const int date = text.empty() ? 0 : ParseDateText(text);
   // A typing error must not turn a paid invoice into an open one.
   if (!text.empty() && date < 19000101) {
     Refuse("Das Datum '" + text + "' ist kein gültiges Datum!");
     return;
   }
-  ShowFailure(UpdateDocumentField(documentId_, "BEZAM", std::to_string(date)));
+  ShowFailure(UpdateDocumentField(m_documentId, "BEZAM", std::to_string(date)));
   Stored();
 }
 
 void CDocStatus::OnSetAmount() {
   UpdateData(true);
   // The amount as the dialog shows it or as typed here, the German way or with a point.
-  std::optional<double> amount = ReadTypedAmount(m_strAmount);
+  std::optional<double> amount = ReadTypedAmount(m_amount);
   if (!amount) {
-    Refuse("Der Wert '" + m_strAmount + "' im Feld 'EBETRAG' ist keine gültige Zahl!");
+    Refuse("Der Wert '" + m_amount + "' im Feld 'EBETRAG' ist keine gültige Zahl!");
     return;
   }
-  ShowFailure(UpdateDocumentField(documentId_, "EBETRAG", FormatFixed(*amount, AmountDecimals)));
+  ShowFailure(UpdateDocumentField(m_documentId, "EBETRAG", FormatFixed(*amount, AmountDecimals)));
   Stored();
 }
 
 void CDocStatus::OnSetPaymentMethod() {
   UpdateData(true);
-  ShowFailure(UpdateDocumentField(documentId_, "BEZAHLTU", std::to_string(m_nPaymentMethod)));
+  ShowFailure(UpdateDocumentField(m_documentId, "BEZAHLTU", std::to_string(m_paymentMethod)));
   Stored();
 }
 
 void CDocStatus::OnSetRemark() {
   UpdateData(true);
-  ShowFailure(UpdateDocumentField(documentId_, "AMERKUNG", SqlQuoted(m_strRemark)));
+  ShowFailure(UpdateDocumentField(m_documentId, "AMERKUNG", SqlQuoted(m_remark)));
   Stored();
 }
 
 void CDocStatus::OnSetEmail() {
   UpdateData(true);
-  ShowFailure(UpdateDocumentField(documentId_, "EMAIL", SqlQuoted(m_strEmail)));
+  ShowFailure(UpdateDocumentField(m_documentId, "EMAIL", SqlQuoted(m_email)));
   Stored();
 }
 
 void CDocStatus::OnSetCancellation() {
   UpdateData(true);
-  ShowFailure(UpdateDocumentField(documentId_, "STORNO", m_bCancelled ? "1" : "0"));
+  ShowFailure(UpdateDocumentField(m_documentId, "STORNO", m_cancelled ? "1" : "0"));
   // A cancelled invoice is no longer dunned; one taken back starts again from no dunning.
-  ShowFailure(UpdateDocumentField(documentId_, "MAHNUNG", "0"));
+  ShowFailure(UpdateDocumentField(m_documentId, "MAHNUNG", "0"));
   Stored();
 }
 
 void CDocStatus::OnPaidDateFocus() {
   UpdateData(true);
-  if (pickerOpen_) return;
-  pickerOpen_ = true;
+  if (m_pickerOpen) return;
+  m_pickerOpen = true;
   CMyDatum picker(this);
-  picker.m_nDate = ParseDateText(Trim(m_strPaidDate));
-  picker.m_position = paidDate_->mapToGlobal(QPoint(0, 0));
+  picker.m_date = ParseDateText(Trim(m_paidDate));
+  picker.m_position = m_paidDateEdit->mapToGlobal(QPoint(0, 0));
   if (picker.exec() == QDialog::Accepted)
-    paidDate_->setText(QString::fromStdString(FormatDateText(picker.m_nDate, 0)));
-  pickerOpen_ = false;
+    m_paidDateEdit->setText(QString::fromStdString(FormatDateText(picker.m_date, 0)));
+  m_pickerOpen = false;
   Child<QWidget>(this, SetPaidDateButton)->setFocus();
 }
 
 void CDocStatus::OnClose() {
-  if (changed_) {
-    changed_ = false;
+  if (m_changed) {
+    m_changed = false;
     accept();
     return;
   }
-  escaping_ = true;
+  m_escaping = true;
   QDialog::reject();
 }
 
 void CDocStatus::reject() {
   // Escape ends with Cancel; the close box closes as "Beenden" does.
-  escaping_ = true;
+  m_escaping = true;
   QDialog::reject();
 }
 
 void CDocStatus::closeEvent(QCloseEvent* event) {
-  if (!escaping_ && changed_) {
+  if (!m_escaping && m_changed) {
     event->ignore();
     OnClose();
     return;
@@ -293,7 +293,7 @@ void CDocStatus::closeEvent(QCloseEvent* event) {
 }
 
 bool CDocStatus::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == paidDate_ && event->type() == QEvent::FocusIn) {
+  if (watched == m_paidDateEdit && event->type() == QEvent::FocusIn) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     // The focus coming back with the window (after the picker) opens no second picker.
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)

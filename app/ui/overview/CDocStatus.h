@@ -32,9 +32,9 @@ class CDocStatus : public QDialog {
   static constexpr int DeleteButton = 8, CloseButton = 1080;
   int exec() override;
 
-  std::string m_strPaidDate, m_strAmount, m_strRemark, m_strEmail, m_strSalutation;
-  int m_nPaymentMethod = 0;
-  bool m_bCancelled = false;
+  std::string m_paidDate, m_amount, m_remark, m_email, m_salutation;
+  int m_paymentMethod = 0;
+  bool m_cancelled = false;
 
  signals:
   // The delete button: the document is to be deleted once the dialog has closed.
@@ -57,20 +57,20 @@ class CDocStatus : public QDialog {
   void OnSetRemark();
   void OnSetEmail();
   void OnSetCancellation();
-  void Stored() { changed_ = true; }
+  void Stored() { m_changed = true; }
 
-  const DocumentRecord& document_;
-  const int documentId_;
-  std::vector<std::vector<QWidget*>> rows_;
-  bool changed_ = false;
-  bool pickerOpen_ = false;
-  bool escaping_ = false;
-  QLineEdit* paidDate_;
-  QLineEdit* amount_;
-  QComboBox* method_;
-  QLineEdit* remark_;
-  QLineEdit* email_;
-  QCheckBox* cancelled_;
+  const DocumentRecord& m_document;
+  const int m_documentId;
+  std::vector<std::vector<QWidget*>> m_rows;
+  bool m_changed = false;
+  bool m_pickerOpen = false;
+  bool m_escaping = false;
+  QLineEdit* m_paidDateEdit;
+  QLineEdit* m_amountEdit;
+  QComboBox* m_method;
+  QLineEdit* m_remarkEdit;
+  QLineEdit* m_emailEdit;
+  QCheckBox* m_cancelledBox;
 };
 
 }  // namespace kalvo

@@ -129,9 +129,9 @@ bool CZeitraum::UpdateData(bool fromControls) {
   auto* byDoc = findChild<QRadioButton*>(QString::number(DocumentDateRadio));
   auto* byPaid = findChild<QRadioButton*>(QString::number(PaidDateRadio));
   if (fromControls) {
-    m_nDateKind = byPaid->isChecked() ? 1 : 0;
+    m_dateKind = byPaid->isChecked() ? 1 : 0;
   } else {
-    (m_nDateKind == 1 ? byPaid : byDoc)->setChecked(true);
+    (m_dateKind == 1 ? byPaid : byDoc)->setChecked(true);
   }
   return true;
 }

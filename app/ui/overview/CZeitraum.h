@@ -21,7 +21,7 @@ class CZeitraum : public QDialog {
   void SetFields(const PeriodFields& fields);
   PeriodFields Fields() const { return m_fields; }
   // 0 the document date, 1 the paid date.
-  int m_nDateKind = 0;
+  int m_dateKind = 0;
   int exec() override;
 
  private:

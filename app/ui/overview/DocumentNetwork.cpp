@@ -26,10 +26,10 @@ void NotifyDocumentText(OverviewListCommands& overview, int id, const std::strin
 
 void ShowAllLocks() { NetLink().ShowAllLocks(); }
 
-bool LinkedWorkstation() { return Net().NetworkRole == 1 || Net().NetworkRole == 2; }
+bool LinkedWorkstation() { return Net().networkRole == 1 || Net().networkRole == 2; }
 
 // The switch the program start decided from kalvo.NE in its start folder, which need not be the
 // shared data folder.
-bool MultiUserOperation() { return Net().MultiUserOn; }
+bool MultiUserOperation() { return Net().multiUserOn; }
 
 }  // namespace kalvo

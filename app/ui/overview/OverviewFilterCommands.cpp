@@ -50,9 +50,8 @@ void OverviewFilterCommands::OnShowAllDocumentTypes() {
 
 void OverviewFilterCommands::OnShowCustomerDocuments() {
   m_overview.SetView(13);
-  const long long customer =
-      static_cast<long long>(m_document.Recipient().CurrentAddressId) +
-      Config().ODBCKUNDENNRADDITION;
+  const long long customer = static_cast<long long>(m_document.Recipient().currentAddressId) +
+                             Config().ODBCKUNDENNRADDITION;
   ShowFiltered("KUNDENNR=" + std::to_string(customer));
 }
 
@@ -81,16 +80,16 @@ void OverviewFilterCommands::OnSearchOf(int command) {
 void OverviewFilterCommands::OnChooseDisplayPeriod() {
   CZeitraum period(m_controls.Window());
   StoredValues& v = Stored();
-  period.SetFields(PeriodToFields(v.DisplayPeriodFrom, v.DisplayPeriodTo));
-  period.m_nDateKind = v.DisplayPeriodByDocDate ? 0 : 1;
+  period.SetFields(PeriodToFields(v.displayPeriodFrom, v.displayPeriodTo));
+  period.m_dateKind = v.displayPeriodByDocDate ? 0 : 1;
   if (period.exec() != QDialog::Accepted) return;
   const PeriodFields f = period.Fields();
-  v.DisplayPeriodFrom = PeriodStart(f);
-  v.DisplayPeriodTo = PeriodEnd(f);
-  v.DisplayPeriodByDocDate = period.m_nDateKind == 0;
-  StoreValueString(kValueDisplayPeriodFrom, std::to_string(v.DisplayPeriodFrom),
+  v.displayPeriodFrom = PeriodStart(f);
+  v.displayPeriodTo = PeriodEnd(f);
+  v.displayPeriodByDocDate = period.m_dateKind == 0;
+  StoreValueString(kValueDisplayPeriodFrom, std::to_string(v.displayPeriodFrom),
                    TellByMessageBox());
-  StoreValueString(kValueDisplayPeriodTo, std::to_string(v.DisplayPeriodTo), TellByMessageBox());
+  StoreValueString(kValueDisplayPeriodTo, std::to_string(v.displayPeriodTo), TellByMessageBox());
   m_refill.Run();
 }
 
@@ -108,11 +107,11 @@ void OverviewFilterCommands::OnUnpaidInvoicesFirst() {
   m_overview.SetView(0);
   emit invoiceTypeWanted();
   HeaderQueryInputs& overview = m_overview.Query();
-  overview.m_strHeaderWhere = "DOCTYPE=0";
-  overview.m_strHeaderOrder = "BEZAM,DOCNR";
-  overview.m_bAscending = 1;
+  overview.headerWhere = "DOCTYPE=0";
+  overview.headerOrder = "BEZAM,DOCNR";
+  overview.ascending = 1;
   m_refill.Run();
-  overview.m_bAscending = 0;
+  overview.ascending = 0;
 }
 
 }  // namespace kalvo

@@ -69,10 +69,10 @@ int SortField(const std::string& sort, bool& number) {
 const odbc::EngineOrder& StoreEngineOrder(DocumentStore& store) {
   static std::map<std::string, odbc::EngineOrder> learned;
   ShowMessages(store.OpenHeaderDb());
-  const std::string key = store.m_strHeaderConnect + '\n' + store.m_strHeaderTable;
+  const std::string key = store.m_headerConnect + '\n' + store.m_headerTable;
   auto it = learned.find(key);
   if (it == learned.end())
-    it = learned.emplace(key, odbc::LearnEngineOrder(store.m_dbHeader, store.m_strHeaderTable)).first;
+    it = learned.emplace(key, odbc::LearnEngineOrder(store.m_dbHeader, store.m_headerTable)).first;
   store.CloseHeaderDb();
   return it->second;
 }
@@ -93,7 +93,7 @@ void OverviewListCommands::SelectRow(int row, int customerNumber) {
   list->clearSelection();
   list->SetCurrentRow(row);
   list->SetRowSelected(row, true);
-  m_document.Recipient().CurrentAddressId = customerNumber;
+  m_document.Recipient().currentAddressId = customerNumber;
   list->SelectDocument(list->RowId(row));
 }
 
@@ -217,17 +217,16 @@ int OverviewListCommands::MarkDeleted(int id) {
 void OverviewListCommands::OnColumnClick(int column) {
   DocumentStore& store = DocumentStoreDb();
   HeaderQueryInputs& overview = m_overview.Query();
-  overview.m_bAscending = overview.m_bAscending == 0 ? 1 : 0;
+  overview.ascending = overview.ascending == 0 ? 1 : 0;
   std::string sort = OverviewSortText(column);
-  if (!sort.empty()) overview.m_strHeaderOrder = sort;
+  if (!sort.empty()) overview.headerOrder = sort;
   // The rows in hand put in the new order are what the query would give, where the list holds
   // a whole query unchanged and the engine's order can be made here; else the store is asked.
   bool number = false;
   const int field = sort.empty() ? -1 : SortField(sort, number);
   OverviewPart* list = &m_overview;
   if (field >= 0 && !m_refill.Waiting() && !m_refill.Running() &&
-      list->Rows().SortLikeQuery(field, number, overview.m_bAscending != 0,
-                                 StoreEngineOrder(store))) {
+      list->Rows().SortLikeQuery(field, number, overview.ascending != 0, StoreEngineOrder(store))) {
     const int rows = list->RowCount();
     const int firstType = rows > 0 ? list->Rows().RowData(0).DOCTYPE : kInvoice;
     m_refill.ShowFilled(rows, 0, firstType);
@@ -241,7 +240,7 @@ void OverviewListCommands::OnItemChanged(int row) {
   if (row < 0 || row >= list.RowCount()) return;
   list.SelectDocument(list.RowId(row));
   const OverviewRowData data = list.Rows().RowData(row);
-  m_document.Recipient().CurrentAddressId = data.KUNDENNR - Config().ODBCKUNDENNRADDITION;
+  m_document.Recipient().currentAddressId = data.KUNDENNR - Config().ODBCKUNDENNRADDITION;
   int way = OverviewDispatchWay(data);
   if (way >= 0) list.SetSelectedDispatch(way);
   FollowRowType(DocumentTypeFromImageIndex(list.RowImage(row)));

@@ -37,7 +37,7 @@ class OverviewReading : public QObject {
 
   // The count job, when there is one, reads the count and sums beside the rows.
   void Start(HeaderReadJob job, std::optional<HeaderReadJob> count, int maxRows);
-  bool Running() const { return serial_ != 0; }
+  bool Running() const { return m_serial != 0; }
   void Finish();
   std::vector<std::function<void()>> afterDone;
 
@@ -48,21 +48,21 @@ class OverviewReading : public QObject {
   void ShowCount(const HeaderReadResult& result);
   void Done();
 
-  OverviewRefill& refill_;
-  std::unique_ptr<HeaderReader> reader_;
-  std::unique_ptr<HeaderReader> counter_;  // made with the first count
-  unsigned long long serial_ = 0;  // of the refill running; 0 when none runs
-  unsigned long long countSerial_ = 0;  // of its count; 0 when none is awaited
-  std::string statement_;          // as the SQL log shows it, for a failure's report
-  int maxRows_ = 0;
-  bool firstShown_ = false;
-  bool showing_ = false;  // results are being shown; what that calls waits for nothing
+  OverviewRefill& m_refill;
+  std::unique_ptr<HeaderReader> m_reader;
+  std::unique_ptr<HeaderReader> m_counter;  // made with the first count
+  unsigned long long m_serial = 0;          // of the refill running; 0 when none runs
+  unsigned long long m_countSerial = 0;     // of its count; 0 when none is awaited
+  std::string m_statement;                  // as the SQL log shows it, for a failure's report
+  int m_maxRows = 0;
+  bool m_firstShown = false;
+  bool m_showing = false;  // results are being shown; what that calls waits for nothing
 };
 
 // Watches the paints until one of the main window reaches the screen, then queues the refill.
 class FirstPaintRefill : public QObject {
  public:
-  explicit FirstPaintRefill(OverviewRefill& refill) : refill_(refill) {
+  explicit FirstPaintRefill(OverviewRefill& refill) : m_refill(refill) {
     qApp->installEventFilter(this);
   }
 
@@ -70,8 +70,8 @@ class FirstPaintRefill : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  OverviewRefill& refill_;
-  bool queued_ = false;
+  OverviewRefill& m_refill;
+  bool m_queued = false;
 };
 
 namespace {
@@ -93,28 +93,28 @@ int ScreenfulRows(const OverviewPart& list) {
 // The overview's own filter and order over its columns.
 HeaderQueryInputs RefillInputs(OverviewPart& list) {
   HeaderQueryInputs& overview = list.Query();
-  if (overview.m_strHeaderOrder.empty()) overview.m_strHeaderOrder = "ID";
+  if (overview.headerOrder.empty()) overview.headerOrder = "ID";
   HeaderQueryInputs in = overview;
-  in.m_astrHeaderSelect = OverviewHeaderColumns();
-  in.m_strHeaderGroup.clear();
+  in.headerSelect = OverviewHeaderColumns();
+  in.headerGroup.clear();
   return in;
 }
 
 }  // namespace
 
 bool FirstPaintRefill::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::Paint || queued_) return false;
+  if (event->type() != QEvent::Paint || m_queued) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
-  QWidget* window = &refill_.m_window;
+  QWidget* window = &m_refill.m_window;
   if (!widget || widget->window() != window || !window->windowHandle() ||
       !window->windowHandle()->isExposed())
     return false;
-  queued_ = true;
+  m_queued = true;
   qApp->removeEventFilter(this);
   // Queued: the paint reaches the screen first. The refill owns this watcher and ends it there.
   // The window's queued calls are the ones a command that cannot wait runs at once.
-  QMetaObject::invokeMethod(window, [refill = &refill_] { refill->StartWaiting(); },
-                            Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      window, [refill = &m_refill] { refill->StartWaiting(); }, Qt::QueuedConnection);
   return false;
 }
 
@@ -170,23 +170,23 @@ void OverviewRefill::Fill() {
   std::optional<HeaderReadJob> count;
   job.connectString = store.m_dbHeader.ConnectString();
   job.topForm = store.m_dbHeader.UsesTopForm();
-  job.statement = HeaderQuery(in, store.m_strHeaderTable, job.topForm, maxRows,
-                              store.m_dbHeader.LikeOperator());
+  job.statement =
+      HeaderQuery(in, store.m_headerTable, job.topForm, maxRows, store.m_dbHeader.LikeOperator());
   // The result arrays follow the learned columns, as the store's own do.
-  job.columns = int(std::min(in.m_astrHeaderSelect.size(), store.m_astrHeaderColumns.size()));
+  job.columns = int(std::min(in.headerSelect.size(), store.m_headerColumns.size()));
   job.maxRows = maxRows;
   job.firstRows = ScreenfulRows(list);
   // The server hands the whole result at once: the first screenful is asked for apart.
   if (!job.topForm && store.m_dbHeader.IsPostgres() && (maxRows < 0 || job.firstRows < maxRows))
-    job.firstStatement = HeaderQuery(in, store.m_strHeaderTable, false, job.firstRows,
-                                     store.m_dbHeader.LikeOperator());
+    job.firstStatement =
+        HeaderQuery(in, store.m_headerTable, false, job.firstRows, store.m_dbHeader.LikeOperator());
   // The status line's count and sums are read beside the rows, so they show before the last row
   // is in.
   if (!job.topForm) {
     count.emplace();
     count->connectString = job.connectString;
-    count->statement = HeaderSumsQuery(in, store.m_strHeaderTable, maxRows,
-                                       store.m_dbHeader.LikeOperator());
+    count->statement =
+        HeaderSumsQuery(in, store.m_headerTable, maxRows, store.m_dbHeader.LikeOperator());
     count->columns = 4;
   }
   job.room = store.TakeSpareHeaderData();
@@ -198,8 +198,8 @@ void OverviewRefill::Fill() {
   Reading().Start(std::move(job), std::move(count), maxRows);
 }
 
-OverviewReading::OverviewReading(OverviewRefill& refill) : refill_(refill) {
-  reader_ = std::make_unique<HeaderReader>([this] {
+OverviewReading::OverviewReading(OverviewRefill& refill) : m_refill(refill) {
+  m_reader = std::make_unique<HeaderReader>([this] {
     QMetaObject::invokeMethod(this, &OverviewReading::TakeResults, Qt::QueuedConnection);
   });
 }
@@ -207,30 +207,30 @@ OverviewReading::OverviewReading(OverviewRefill& refill) : refill_(refill) {
 OverviewReading::~OverviewReading() {
   // The readers stop and their threads end before this object does; a result they posted dies
   // with the object.
-  counter_.reset();
-  reader_.reset();
+  m_counter.reset();
+  m_reader.reset();
 }
 
 void OverviewReading::Start(HeaderReadJob job, std::optional<HeaderReadJob> count, int maxRows) {
-  statement_ = job.statement.Logged();
-  maxRows_ = maxRows;
-  firstShown_ = false;
-  serial_ = reader_->Start(std::move(job));
-  countSerial_ = 0;
-  if (counter_) counter_->Cancel();
+  m_statement = job.statement.Logged();
+  m_maxRows = maxRows;
+  m_firstShown = false;
+  m_serial = m_reader->Start(std::move(job));
+  m_countSerial = 0;
+  if (m_counter) m_counter->Cancel();
   if (!count) return;
-  if (!counter_) {
-    counter_ = std::make_unique<HeaderReader>([this] {
+  if (!m_counter) {
+    m_counter = std::make_unique<HeaderReader>([this] {
       QMetaObject::invokeMethod(this, &OverviewReading::TakeResults, Qt::QueuedConnection);
     });
   }
-  countSerial_ = counter_->Start(std::move(*count));
+  m_countSerial = m_counter->Start(std::move(*count));
 }
 
 void OverviewReading::Finish() {
-  if (!Running() || showing_) return;
-  if (!reader_->WaitIdle(kFinishWait)) {
-    reader_->Cancel();
+  if (!Running() || m_showing) return;
+  if (!m_reader->WaitIdle(kFinishWait)) {
+    m_reader->Cancel();
     Done();
     return;
   }
@@ -239,52 +239,52 @@ void OverviewReading::Finish() {
 }
 
 void OverviewReading::TakeResults() {
-  if (showing_) return;
-  showing_ = true;
-  if (counter_)
-    for (const HeaderReadResult& result : counter_->Take())
-      if (result.serial == countSerial_) ShowCount(result);
-  for (HeaderReadResult& result : reader_->Take()) {
-    if (result.serial != serial_) continue;  // superseded
+  if (m_showing) return;
+  m_showing = true;
+  if (m_counter)
+    for (const HeaderReadResult& result : m_counter->Take())
+      if (result.serial == m_countSerial) ShowCount(result);
+  for (HeaderReadResult& result : m_reader->Take()) {
+    if (result.serial != m_serial) continue;  // superseded
     if (result.first)
       ShowFirstRows(result);
     else
       ShowAllRows(result);
   }
-  showing_ = false;
+  m_showing = false;
 }
 
 void OverviewReading::ShowFirstRows(HeaderReadResult& result) {
-  OverviewPart* list = &refill_.m_overview;
+  OverviewPart* list = &m_refill.m_overview;
   OverviewSums scratch;
   {
     const QSignalBlocker quiet(list);
     DocumentStoreDb().ReuseHeaderData(
         list->Rows().Append(std::move(result.columns), result.rows, scratch, true, false));
   }
-  firstShown_ = true;
-  emit refill_.firstRowTypeShown(list->Rows().RowData(0).DOCTYPE);
+  m_firstShown = true;
+  emit m_refill.firstRowTypeShown(list->Rows().RowData(0).DOCTYPE);
   {
     const QSignalBlocker quiet(list);
     list->SetCurrentRow(0);
     list->SetRowSelected(0, true);
   }
-  refill_.AnnounceSelectedRow();
+  m_refill.AnnounceSelectedRow();
   list->viewport()->update();
 }
 
 void OverviewReading::ShowAllRows(HeaderReadResult& result) {
   // Ended from here on: what the showing calls (the lock marks look rows up) finds no refill
   // to wait for.
-  serial_ = 0;
-  OverviewPart* list = &refill_.m_overview;
-  if (result.failed) ShowFailure(HeaderQueryFailure(result.error, statement_));
+  m_serial = 0;
+  OverviewPart* list = &m_refill.m_overview;
+  if (result.failed) ShowFailure(HeaderQueryFailure(result.error, m_statement));
   if (result.incomplete) ShowMessage(kIncompleteListText);
   const int rows = result.rows;
-  const bool complete = maxRows_ < 0 || rows < maxRows_;
+  const bool complete = m_maxRows < 0 || rows < m_maxRows;
   // What the user did with the first screenful stays: its rows are the first of the whole list.
-  const int current = firstShown_ ? list->CurrentRow() : -1;
-  const std::vector<int> selected = firstShown_ ? list->SelectedRows() : std::vector<int>();
+  const int current = m_firstShown ? list->CurrentRow() : -1;
+  const std::vector<int> selected = m_firstShown ? list->SelectedRows() : std::vector<int>();
   const int scrolled = list->verticalScrollBar()->value();
   list->Sums() = OverviewSums();
   {
@@ -298,40 +298,40 @@ void OverviewReading::ShowAllRows(HeaderReadResult& result) {
       list->SetRowSelected(current, false);
   }
   list->verticalScrollBar()->setValue(scrolled);
-  if (firstShown_ && rows > 0) {
-    refill_.m_status.Show(OverviewSummaryText(rows, list->Sums(), ScreenWidth(), list->View()));
+  if (m_firstShown && rows > 0) {
+    m_refill.m_status.Show(OverviewSummaryText(rows, list->Sums(), ScreenWidth(), list->View()));
     list->viewport()->update();
     ShowAllLocks();
   } else {
     const int firstType = rows > 0 ? list->Rows().RowData(0).DOCTYPE : kInvoice;
-    refill_.ShowFilled(rows, 0, firstType);
+    m_refill.ShowFilled(rows, 0, firstType);
   }
   Done();
 }
 
 void OverviewReading::ShowCount(const HeaderReadResult& result) {
-  countSerial_ = 0;
+  m_countSerial = 0;
   OverviewSums sums;
   const int rows = result.failed ? -1 : ReadHeaderSums(result.columns, sums);
   // The rows tell their own count and sums once they are in; a count that failed says nothing.
   if (rows < 0 || !Running()) return;
   // The text alone, its colour and the event log left as they are: the list's own summary tells
   // the count and sums once it is in.
-  const OverviewPart& list = refill_.m_overview;
-  refill_.m_status.SetText(OverviewSummaryText(rows, sums, ScreenWidth(), list.View()));
+  const OverviewPart& list = m_refill.m_overview;
+  m_refill.m_status.SetText(OverviewSummaryText(rows, sums, ScreenWidth(), list.View()));
 }
 
 void OverviewReading::Done() {
-  serial_ = 0;
-  firstShown_ = false;
+  m_serial = 0;
+  m_firstShown = false;
   // A count still coming would tell the list that is shown now what the one before it held.
-  countSerial_ = 0;
-  if (counter_) counter_->Cancel();
+  m_countSerial = 0;
+  if (m_counter) m_counter->Cancel();
   std::vector<std::function<void()>> steps = std::move(afterDone);
   afterDone.clear();
   for (std::function<void()>& step : steps)
-    QMetaObject::invokeMethod(&refill_.m_window, std::move(step), Qt::QueuedConnection);
-  emit refill_.refillDone();
+    QMetaObject::invokeMethod(&m_refill.m_window, std::move(step), Qt::QueuedConnection);
+  emit m_refill.refillDone();
 }
 
 // Queued: the selection is announced once the list's signals are back. On the window: a command

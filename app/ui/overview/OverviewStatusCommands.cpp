@@ -115,7 +115,7 @@ void OverviewStatusCommands::OnOverviewRightClick(int row) {
   list.SelectDocument(id);
   if (id <= 0) return;
   LoadSelected(m_current, id);
-  m_document.Recipient().CurrentAddressId =
+  m_document.Recipient().currentAddressId =
       list.Rows().RowData(row).KUNDENNR - Config().ODBCKUNDENNRADDITION;
   OnChangeDocumentStatus();
 }

@@ -30,15 +30,15 @@ CBericht::CBericht(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Bericht");
   setFont(DialogFont());
   Text(this, "Titel:", 7, 9, 40);
-  title_ = PlaceControl<QLineEdit>(this, 1373, 50, 7, 150, 13);
+  m_titleEdit = PlaceControl<QLineEdit>(this, 1373, 50, 7, 150, 13);
   Text(this, "Monat:", 7, 28, 40);
-  month_ = PlaceControl<QComboBox>(this, 1371, 50, 26, 70, 14);
+  m_monthBox = PlaceControl<QComboBox>(this, 1371, 50, 26, 70, 14);
   Text(this, "Jahr:", 128, 28, 22);
-  year_ = PlaceControl<QComboBox>(this, 1372, 150, 26, 50, 14);
+  m_yearBox = PlaceControl<QComboBox>(this, 1372, 150, 26, 50, 14);
   Text(this, "Anzeigezeitraum:", 7, 47, 60);
   Text(this, "12 Monate", 7, 58, 60);
-  comparison_ = PlaceControl<QCheckBox>(this, 1374, 100, 52, 100, 12);
-  comparison_->setText("Vorjahresvergleich");
+  m_comparisonBox = PlaceControl<QCheckBox>(this, 1374, 100, 52, 100, 12);
+  m_comparisonBox->setText("Vorjahresvergleich");
   auto* ok = PlaceControl<QPushButton>(this, 1, 96, 76, 50, 14);
   ok->setText("OK");
   ok->setDefault(true);
@@ -54,21 +54,21 @@ void CBericht::OnInitDialog() {
   int today = 0, now = 0;
   GetNowDateTime(today, now);
   const int year = today / 10000;
-  month_->clear();
-  for (const std::string& name : Config().MonthNamesLong)
-    month_->addItem(QString::fromStdString(name));
+  m_monthBox->clear();
+  for (const std::string& name : Config().monthNamesLong)
+    m_monthBox->addItem(QString::fromStdString(name));
   // The twelve months offered first end with the current one: a period starting in the
   // current month of the year before would leave this month's invoices out.
   const int current = std::clamp(today / 100 % 100, 1, 12);
-  month_->setCurrentIndex(current % 12);
-  firstYear_ = year - kYearsBefore;
-  year_->clear();
-  for (int y = firstYear_; y < firstYear_ + kYearCount; ++y)
-    year_->addItem(QString::asprintf("%04d", y));
-  year_->setCurrentIndex(current == 12 ? kYearsBefore : kYearsBefore - 1);
-  title_->setText(QString::fromStdString(m_strTitle));
-  comparison_->setChecked(m_bComparison != 0);
-  comparison_->setVisible(m_nReportKind < 23 || m_nReportKind > 26);
+  m_monthBox->setCurrentIndex(current % 12);
+  m_firstYear = year - kYearsBefore;
+  m_yearBox->clear();
+  for (int y = m_firstYear; y < m_firstYear + kYearCount; ++y)
+    m_yearBox->addItem(QString::asprintf("%04d", y));
+  m_yearBox->setCurrentIndex(current == 12 ? kYearsBefore : kYearsBefore - 1);
+  m_titleEdit->setText(QString::fromStdString(m_title));
+  m_comparisonBox->setChecked(m_comparison != 0);
+  m_comparisonBox->setVisible(m_reportKind < 23 || m_reportKind > 26);
 }
 
 int CBericht::exec() {
@@ -77,10 +77,10 @@ int CBericht::exec() {
 }
 
 void CBericht::accept() {
-  m_nMonth = month_->currentIndex() + 1;
-  m_nYear = firstYear_ + year_->currentIndex();
-  m_strTitle = title_->text().toStdString();
-  m_bComparison = comparison_->isChecked() ? 1 : 0;
+  m_month = m_monthBox->currentIndex() + 1;
+  m_year = m_firstYear + m_yearBox->currentIndex();
+  m_title = m_titleEdit->text().toStdString();
+  m_comparison = m_comparisonBox->isChecked() ? 1 : 0;
   QDialog::accept();
 }
 

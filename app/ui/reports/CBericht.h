@@ -15,11 +15,11 @@ class CBericht : public QDialog {
  public:
   explicit CBericht(QWidget* parent = nullptr);
 
-  std::string m_strTitle;
-  int m_nMonth = 1;  // 1 to 12
-  int m_nYear = 0;
-  int m_bComparison = 1;
-  int m_nReportKind = 0;  // 23 to 26 have no comparison
+  std::string m_title;
+  int m_month = 1;  // 1 to 12
+  int m_year = 0;
+  int m_comparison = 1;
+  int m_reportKind = 0;  // 23 to 26 have no comparison
 
   int exec() override;
 
@@ -28,11 +28,11 @@ class CBericht : public QDialog {
 
  private:
   void OnInitDialog();
-  QLineEdit* title_;
-  QComboBox* month_;
-  QComboBox* year_;
-  QCheckBox* comparison_;
-  int firstYear_ = 0;
+  QLineEdit* m_titleEdit;
+  QComboBox* m_monthBox;
+  QComboBox* m_yearBox;
+  QCheckBox* m_comparisonBox;
+  int m_firstYear = 0;
 };
 
 }  // namespace kalvo

@@ -80,15 +80,15 @@ class ReportPeriod {
   ReportPeriod(const WindowCommands& commands, const StatusDisplay& status)
       : m_commands(commands),
         m_status(status),
-        m_from(Stored().DisplayPeriodFrom),
-        m_to(Stored().DisplayPeriodTo),
+        m_from(Stored().displayPeriodFrom),
+        m_to(Stored().displayPeriodTo),
         m_outer(m_open) {
     m_open = this;
   }
   ~ReportPeriod() {
     m_open = m_outer;
-    Stored().DisplayPeriodFrom = m_from;
-    Stored().DisplayPeriodTo = m_to;
+    Stored().displayPeriodFrom = m_from;
+    Stored().displayPeriodTo = m_to;
     m_commands.RunCommand(cmd::ShowAllDocumentTypes);
     if (!m_statusText.empty()) m_status.Show(m_statusText, 0);
   }
@@ -103,8 +103,8 @@ class ReportPeriod {
   ReportPeriod& operator=(const ReportPeriod&) = delete;
 
   static void Set(int from, int to) {
-    Stored().DisplayPeriodFrom = from;
-    Stored().DisplayPeriodTo = to;
+    Stored().displayPeriodFrom = from;
+    Stored().displayPeriodTo = to;
   }
 
  private:
@@ -120,10 +120,10 @@ class ReportPeriod {
 // The report dialog; the first day of the twelve months (the day 00 of the chosen month, which
 // no document has), 0 when cancelled.
 int AskReport(int kind, const std::string& title, CBericht& report) {
-  report.m_strTitle = title;
-  report.m_nReportKind = kind;
+  report.m_title = title;
+  report.m_reportKind = kind;
   if (report.exec() != QDialog::Accepted) return 0;
-  return report.m_nYear * 10000 + report.m_nMonth * 100;
+  return report.m_year * 10000 + report.m_month * 100;
 }
 
 std::string ReportPath(const std::string& file) { return Config().PDFVERZEICHNIS + file; }
@@ -167,14 +167,14 @@ void ReportCommands::TopListReport(int kind, const char* presetTitle, const char
   ReportPeriod period(m_commands, m_status);
   ReportPeriod::Set(start, start + 10000);
   ReportProgress progress(m_controls.Window());
-  progress.Phase(report.m_strTitle);
+  progress.Phase(report.m_title);
   const ReportRead<TopList> read = kind == kReportTopProducts
                                        ? QueryTopProducts(DocumentStoreDb(), start, start + 10000)
                                        : QueryTopList(DocumentStoreDb(), kind);
   if (!Read(progress, read)) return;
   TopListFigures figures;
   figures.kind = kind;
-  figures.title = report.m_strTitle;
+  figures.title = report.m_title;
   figures.amounts = read.figures.amounts;
   figures.numbers = read.figures.numbers;
   figures.firstTexts = read.figures.names;
@@ -205,21 +205,21 @@ void ReportCommands::OnReportTurnover() {
   if (start == 0) return;
   ReportPeriod period(m_commands, m_status);
   ReportProgress progress(m_controls.Window());
-  progress.Phase(report.m_strTitle);
+  progress.Phase(report.m_title);
   ReportPeriod::Set(start, start + 10000);
   const ReportRead<MonthlyTotals> current = QueryMonthlyTotals(DocumentStoreDb());
   if (!Read(progress, current)) return;
-  progress.Phase(report.m_strTitle + " (Vorjahr)");
+  progress.Phase(report.m_title + " (Vorjahr)");
   ReportPeriod::Set(start - 10000, start);
   const ReportRead<MonthlyTotals> previous = QueryMonthlyTotals(DocumentStoreDb());
   if (!Read(progress, previous)) return;
   TurnoverFigures figures;
-  figures.title = report.m_strTitle;
+  figures.title = report.m_title;
   figures.labels = MonthLabels(start);
   figures.current = current.figures.amounts;
   figures.previous = previous.figures.amounts;
-  figures.startMonth = report.m_nMonth;
-  figures.comparison = report.m_bComparison != 0;
+  figures.startMonth = report.m_month;
+  figures.comparison = report.m_comparison != 0;
   const std::string path = ReportPath("Umsatzentwicklung.pdf");
   ShowWrittenReport(m_status, ReportTurnover(ReportPdfComponent(), path, figures), path);
 }
@@ -243,12 +243,12 @@ void ReportCommands::OnReportCustomerStatement() {
   ReportPeriod period(m_commands, m_status);
   ReportPeriod::Set(start, start + 10000);
   m_commands.RunCommand(cmd::ShowCustomerDocuments);
-  ListReport("KundenUebersicht.pdf", report.m_strTitle);
+  ListReport("KundenUebersicht.pdf", report.m_title);
 }
 
 void ReportCommands::OnReportDayList() {
   m_exchange.Take();
-  const int day = PickDate(m_controls.Window(), ParseDateText(m_document.Texts().m_strDate),
+  const int day = PickDate(m_controls.Window(), ParseDateText(m_document.Texts().date),
                            m_controls.Control(idc::Date)->mapToGlobal(QPoint(0, 0)));
   if (day == 0) return;
   ReportPeriod period(m_commands, m_status);

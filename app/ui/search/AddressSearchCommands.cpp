@@ -40,11 +40,11 @@ QTreeWidget* AddressSearchCommands::SelectionList() const {
 void AddressSearchCommands::Search(const ProgramCondition& condition) {
   m_exchange.Take();
   const SearchStateRecord& state = SearchState();
-  const bool silent = state.AddressSearchIdOnly || state.AddressSearchIntoCurrent;
+  const bool silent = state.addressSearchIdOnly || state.addressSearchIntoCurrent;
   // The result lists are cleared by the search: no row of the list may point into them.
   if (!silent) ClearSelectionListRows(SelectionList());
-  if (!state.AddressSearchIdOnly) m_status.Show("Suche wurde gestartet...", 0);
-  AddressSearchOutcome outcome = SearchAddresses(m_texts.m_strSearch, condition);
+  if (!state.addressSearchIdOnly) m_status.Show("Suche wurde gestartet...", 0);
+  AddressSearchOutcome outcome = SearchAddresses(m_texts.search, condition);
   ShowFailure(outcome.failure);
   EndSearchRun(outcome.end);
   if (silent || outcome.end != SearchEnd::None || !outcome.ran) return;
@@ -64,25 +64,25 @@ void AddressSearchCommands::Search(const ProgramCondition& condition) {
 
 void AddressSearchCommands::SearchWith(const std::string& field, const std::string& term,
                                        const ProgramCondition& condition) {
-  std::string& searchField = Stored().AddressSearchField;
+  std::string& searchField = Stored().addressSearchField;
   const std::string keptField = searchField;
-  const std::string keptTerm = m_texts.m_strSearch;
+  const std::string keptTerm = m_texts.search;
   searchField = field;
-  m_texts.m_strSearch = term;
+  m_texts.search = term;
   m_exchange.Show();
   Search(condition);
   searchField = keptField;
-  m_texts.m_strSearch = keptTerm;
+  m_texts.search = keptTerm;
   m_exchange.Show();
 }
 
 void AddressSearchCommands::OnShowAllAddresses() {
   m_exchange.Take();
-  std::string& searchField = Stored().AddressSearchField;
+  std::string& searchField = Stored().addressSearchField;
   const std::string keptField = searchField;
   searchField = Config().ODBCID;
   m_searchFields.UpdateSearchFieldButton();
-  SearchWith(Config().ODBCID, m_texts.m_strSearch, FullAddressListCondition());
+  SearchWith(Config().ODBCID, m_texts.search, FullAddressListCondition());
   searchField = keptField;
   m_searchFields.UpdateSearchFieldButton();
   m_exchange.Show();
@@ -92,7 +92,7 @@ void AddressSearchCommands::OnShowAllAddresses() {
 void AddressSearchCommands::ShowSampleAddresses(const std::string& fileName) {
   std::string path = EnsureSampleQuery(fileName);
   m_exchange.Take();
-  std::string& searchField = Stored().AddressSearchField;
+  std::string& searchField = Stored().addressSearchField;
   const std::string keptField = searchField;
   const LoadedQuery loaded = LoadAddressQuery(path);
   ShowFailure(loaded.refusal);
@@ -110,7 +110,7 @@ void AddressSearchCommands::OnShowSampleAddressesL() { ShowSampleAddresses("Must
 void AddressSearchCommands::OnShowSampleAddressesR() { ShowSampleAddresses("MusterR.sql"); }
 
 void AddressSearchCommands::SearchByCustomerNumber(const std::string& number) {
-  SearchState().AddressSearchIdOnly = 0;
+  SearchState().addressSearchIdOnly = 0;
   SearchWith(Config().ODBCKUNDENNUMMER, number);
   m_searchFields.ShowListHint(4);
 }

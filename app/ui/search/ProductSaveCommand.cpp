@@ -41,7 +41,7 @@ void ProductSaveCommand::OnSaveProduct() {
     ShowFailure(searched.failure);
     EndSearchRun(searched.end);
     const int found = searched.found;
-    state.SelectionListMode = kListProductResults;
+    state.selectionListMode = kListProductResults;
     // The search replaced the result lists; the list shows what it found.
     FillProductResultList(m_controls.ControlAs<QTreeWidget>(idc::SelectionList));
     // Only exactly one hit is an existing number: a LIKE comparison may find several.
@@ -69,9 +69,9 @@ void ProductSaveCommand::OnSaveProduct() {
   const RecordWrite saved = SaveProductToDatabase(record->columns, record->values);
   ShowFailure(saved.failure);
   if (saved.key <= 0) return;
-  state.ProductIdFilter = std::to_string(saved.key);
+  state.productIdFilter = std::to_string(saved.key);
   m_productSearch.OnSearchProducts();
-  state.ProductIdFilter.clear();
+  state.productIdFilter.clear();
 }
 
 }  // namespace kalvo

@@ -61,7 +61,7 @@ void ProductSearchCommands::OnSearchProducts() {
   m_status.Show("Suche wurde gestartet...", 0);
   m_grid.SetProductEntry({});
   SearchStateRecord& state = SearchState();
-  if (!state.ProductSearchWholeList) {
+  if (!state.productSearchWholeList) {
     EditedCell cell = EditedOrLastCell(m_grid);
     if (cell.column == 2) {
       size_t first = cell.text.find_first_not_of(' ');
@@ -75,19 +75,19 @@ void ProductSearchCommands::OnSearchProducts() {
   ProductSearchTerms terms;
   terms.number = m_grid.ProductEntry().number;
   terms.description = m_grid.ProductEntry().description;
-  terms.idFilter = state.ProductIdFilter;
+  terms.idFilter = state.productIdFilter;
   terms.rowCheck = ItemTextRowCheck();
   const ProductSearchResult searched = SearchProducts(terms);
   ShowFailure(searched.failure);
   EndSearchRun(searched.end);
 
-  state.SelectionListMode = kListProductResults;
+  state.selectionListMode = kListProductResults;
   FillProductResultList(SelectionList());
   const int rows = SelectionList()->topLevelItemCount();
   m_status.Show(std::to_string(rows) + " Einträge gefunden.", 0);
   SelectionList()->setFocus();
-  if (state.ProductSearchTakeSingle) {
-    state.ProductSearchTakeSingle = 0;
+  if (state.productSearchTakeSingle) {
+    state.productSearchTakeSingle = 0;
     if (rows == 1) {
       TakeProductIntoGrid(0, false);
       ContinueBelowTakenProduct();
@@ -97,12 +97,12 @@ void ProductSearchCommands::OnSearchProducts() {
 
 void ProductSearchCommands::OnSearchWholeProductList() {
   SearchStateRecord& state = SearchState();
-  state.ProductSearchWholeList = 1;
-  state.SelectionListMode = kListProductResults;
+  state.productSearchWholeList = 1;
+  state.selectionListMode = kListProductResults;
   m_searchFields.ShowListHint(3);
   m_grid.SetProductEntry({});
   OnSearchProducts();
-  state.ProductSearchWholeList = 0;
+  state.productSearchWholeList = 0;
 }
 
 void ProductSearchCommands::OnShowLastProductNumber() {
@@ -113,11 +113,11 @@ void ProductSearchCommands::OnShowLastProductNumber() {
   EndSearchRun(last.end);
   const int id = last.found;
   SearchStateRecord& state = SearchState();
-  state.SelectionListMode = kListProductResults;
+  state.selectionListMode = kListProductResults;
   if (id > 0) {
-    state.ProductIdFilter = std::to_string(id);
+    state.productIdFilter = std::to_string(id);
     OnSearchProducts();
-    state.ProductIdFilter.clear();
+    state.productIdFilter.clear();
   } else {
     // The search replaced the result lists: the list must not point into the old ones.
     FillProductResultList(SelectionList());

@@ -25,7 +25,7 @@ std::span<const PartCommand<SearchFieldCommands>> SearchFieldCommands::Commands(
 // Each is a no-op while the window has no such control.
 void SearchFieldCommands::UpdateSearchFieldButton() {
   if (auto* button = m_controls.ControlAs<QPushButton>(idc::SearchFieldButton))
-    button->setText(QString::fromStdString(SearchFieldButtonCaption(Stored().AddressSearchField)));
+    button->setText(QString::fromStdString(SearchFieldButtonCaption(Stored().addressSearchField)));
 }
 
 void SearchFieldCommands::ShowListHint(int mode) {

@@ -74,7 +74,7 @@ void SettingsCommands::OnConfigurationSettings(std::string_view startPage) {
     m_commands.PostCommand(cmd::Exit);
     return;
   }
-  emit profileReloaded(Options().ProfileIndex);
+  emit profileReloaded(Options().profileIndex);
   // The refilled overview selects its top row and then loads the selected row into the editor:
   // the document that was open stays the one shown and printed.
   if (openDocument > 0 && m_overviewList.FindRow(openDocument) >= 0)

@@ -14,8 +14,8 @@ unsigned SystemFace() { return ToColorRef(QApplication::palette().color(QPalette
 }  // namespace
 
 CColorStaticST::CColorStaticST(QWidget* parent) : QLabel(parent) {
-  text_ = blinkText_[0] = blinkText_[1] = SystemText();
-  background_ = blinkBk_[0] = blinkBk_[1] = SystemFace();
+  m_text = m_blinkText[0] = m_blinkText[1] = SystemText();
+  m_background = m_blinkBk[0] = m_blinkBk[1] = SystemFace();
   setAutoFillBackground(true);
   Apply();
 }
@@ -26,50 +26,54 @@ CColorStaticST::~CColorStaticST() {
 }
 
 void CColorStaticST::SetTextColor(long colour) {
-  text_ = colour < 0 ? SystemText() : unsigned(colour);
+  m_text = colour < 0 ? SystemText() : unsigned(colour);
   Apply();
 }
 
 void CColorStaticST::SetBkColor(long colour) {
-  background_ = colour < 0 ? SystemFace() : unsigned(colour);
+  m_background = colour < 0 ? SystemFace() : unsigned(colour);
   Apply();
 }
 
 void CColorStaticST::SetBlinkTextColors(unsigned c1, unsigned c2) {
-  blinkText_[0] = c1;
-  blinkText_[1] = c2;
+  m_blinkText[0] = c1;
+  m_blinkText[1] = c2;
 }
 
 void CColorStaticST::SetBlinkBkColors(unsigned c1, unsigned c2) {
-  blinkBk_[0] = c1;
-  blinkBk_[1] = c2;
+  m_blinkBk[0] = c1;
+  m_blinkBk[1] = c2;
 }
 
 void CColorStaticST::Restart(int speed) {
-  if (timerId_) killTimer(timerId_);
-  timerId_ = 0;
-  interval_ = 0;
-  if (!textBlink_ && !bkBlink_) return;
-  interval_ = speed == 0 ? 2000 : speed == 1 ? 1000 : speed == 2 ? 500 : speed;
-  timerId_ = startTimer(interval_);
+  if (m_timerId) killTimer(m_timerId);
+  m_timerId = 0;
+  m_interval = 0;
+  if (!m_textBlink && !m_bkBlink) return;
+  m_interval = speed == 0 ? 2000 : speed == 1 ? 1000 : speed == 2 ? 500 : speed;
+  m_timerId = startTimer(m_interval);
 }
 
 void CColorStaticST::StartTextBlink(bool on, int speed) {
-  textBlink_ = on;
-  textPhase_ = 0;
+  m_textBlink = on;
+  m_textPhase = 0;
   Restart(speed);
   Apply();
 }
 
 void CColorStaticST::StartBkBlink(bool on, int speed) {
-  bkBlink_ = on;
-  bkPhase_ = 0;
+  m_bkBlink = on;
+  m_bkPhase = 0;
   Restart(speed);
   Apply();
 }
 
-unsigned CColorStaticST::CurrentTextColor() const { return textBlink_ ? blinkText_[textPhase_] : text_; }
-unsigned CColorStaticST::CurrentBkColor() const { return bkBlink_ ? blinkBk_[bkPhase_] : background_; }
+unsigned CColorStaticST::CurrentTextColor() const {
+  return m_textBlink ? m_blinkText[m_textPhase] : m_text;
+}
+unsigned CColorStaticST::CurrentBkColor() const {
+  return m_bkBlink ? m_blinkBk[m_bkPhase] : m_background;
+}
 
 void CColorStaticST::Apply() {
   QPalette p = palette();
@@ -80,15 +84,15 @@ void CColorStaticST::Apply() {
 }
 
 void CColorStaticST::OnTimer() {
-  if (!textBlink_ && !bkBlink_) return;
-  if (textBlink_) textPhase_ ^= 1;
-  if (bkBlink_) bkPhase_ ^= 1;
+  if (!m_textBlink && !m_bkBlink) return;
+  if (m_textBlink) m_textPhase ^= 1;
+  if (m_bkBlink) m_bkPhase ^= 1;
   Apply();
-  if (textPhase_ == 1 || bkPhase_ == 1) emit BlinkPhaseOn(objectName().toInt());
+  if (m_textPhase == 1 || m_bkPhase == 1) emit BlinkPhaseOn(objectName().toInt());
 }
 
 void CColorStaticST::timerEvent(QTimerEvent* event) {
-  if (event->timerId() == timerId_)
+  if (event->timerId() == m_timerId)
     OnTimer();
   else
     QLabel::timerEvent(event);

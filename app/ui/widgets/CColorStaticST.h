@@ -12,15 +12,15 @@ class CColorStaticST : public QLabel {
 
   // -1 selects the system's button text / button face colour. Colours are 0x00BBGGRR.
   void SetTextColor(long colour);
-  unsigned GetTextColor() const { return text_; }
+  unsigned GetTextColor() const { return m_text; }
   void SetBkColor(long colour);
-  unsigned GetBkColor() const { return background_; }
+  unsigned GetBkColor() const { return m_background; }
   void SetBlinkTextColors(unsigned c1, unsigned c2);
   void SetBlinkBkColors(unsigned c1, unsigned c2);
   // speed 0: 2000 ms, 1: 1000 ms, 2: 500 ms, any other value: milliseconds.
   void StartTextBlink(bool on, int speed);
   void StartBkBlink(bool on, int speed);
-  int TimerInterval() const { return interval_; }
+  int TimerInterval() const { return m_interval; }
   // Colours in effect now (blink phase applied).
   unsigned CurrentTextColor() const;
   unsigned CurrentBkColor() const;
@@ -34,12 +34,12 @@ class CColorStaticST : public QLabel {
  private:
   void Restart(int speed);
   void Apply();
-  unsigned text_, background_;
-  unsigned blinkText_[2], blinkBk_[2];
-  bool textBlink_ = false, bkBlink_ = false;
-  int textPhase_ = 0, bkPhase_ = 0;
-  int timerId_ = 0;
-  int interval_ = 0;
+  unsigned m_text, m_background;
+  unsigned m_blinkText[2], m_blinkBk[2];
+  bool m_textBlink = false, m_bkBlink = false;
+  int m_textPhase = 0, m_bkPhase = 0;
+  int m_timerId = 0;
+  int m_interval = 0;
 
  protected:
   void timerEvent(QTimerEvent* event) override;

@@ -13,12 +13,12 @@ CMyDatum::CMyDatum(QWidget* parent) : QDialog(parent) {
   setObjectName("189");
   setWindowTitle("Wählen Sie ein Datum");
   setFont(DialogFont());
-  calendar_ = PlaceControl<QCalendarWidget>(this, 1262, 4, 4, 142, 92);
-  calendar_->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
-  calendar_->setFirstDayOfWeek(Qt::Monday);
+  m_calendar = PlaceControl<QCalendarWidget>(this, 1262, 4, 4, 142, 92);
+  m_calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+  m_calendar->setFirstDayOfWeek(Qt::Monday);
   // The calendar takes at least the room it asks for, so its weekday headings show whole.
-  calendar_->resize(calendar_->size().expandedTo(calendar_->sizeHint()));
-  const QRect c = calendar_->geometry();
+  m_calendar->resize(m_calendar->size().expandedTo(m_calendar->sizeHint()));
+  const QRect c = m_calendar->geometry();
   const QSize button = DluSize(50, 14);
   const int gap = DluSize(6, 5).width();
   auto* ok = PlaceControl<QPushButton>(this, 1, 0, 0, 50, 14);
@@ -31,27 +31,27 @@ CMyDatum::CMyDatum(QWidget* parent) : QDialog(parent) {
   ok->move(cancel->x() - gap - button.width(), y);
   setFixedSize(c.right() + 1 + c.left(), y + button.height() + c.top());
   connect(ok, &QPushButton::clicked, this, [this] {
-    QDate d = calendar_->selectedDate();
-    m_nDate = d.year() * 10000 + d.month() * 100 + d.day();
+    QDate d = m_calendar->selectedDate();
+    m_date = d.year() * 10000 + d.month() * 100 + d.day();
     accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   // Return on a day (the calendar takes the key before the default button could) or a double
   // click takes it, as OK does.
-  connect(calendar_, &QCalendarWidget::activated, ok, &QPushButton::click);
+  connect(m_calendar, &QCalendarWidget::activated, ok, &QPushButton::click);
   FollowTheScreen(this);
   // The calendar, then OK and Abbrechen, and round again.
-  setTabOrder(calendar_, ok);
+  setTabOrder(m_calendar, ok);
   setTabOrder(ok, cancel);
 }
 
 void CMyDatum::OnInitDialog() {
-  int date = m_nDate;
+  int date = m_date;
   if (date == 0) {
     int time;
     GetNowDateTime(date, time);
   }
-  calendar_->setDateRange(QDate(1996, 1, 1), QDate(2038, 1, 1));
+  m_calendar->setDateRange(QDate(1996, 1, 1), QDate(2038, 1, 1));
   // A value that is no calendar date shows today instead.
   QDate d(date / 10000, date / 100 % 100, date % 100);
   if (!d.isValid() || date / 10000 < 1900) {
@@ -59,7 +59,7 @@ void CMyDatum::OnInitDialog() {
     GetNowDateTime(date, time);
     d = QDate(date / 10000, date / 100 % 100, date % 100);
   }
-  calendar_->setSelectedDate(d);
+  m_calendar->setSelectedDate(d);
   if (!m_position.isNull()) move(m_position + QPoint(60, 60));
 }
 
@@ -70,9 +70,9 @@ int CMyDatum::exec() {
 
 int PickDate(QWidget* parent, int date, QPoint at) {
   CMyDatum dlg(parent);
-  dlg.m_nDate = date;
+  dlg.m_date = date;
   dlg.m_position = at;
-  return dlg.exec() == QDialog::Accepted ? dlg.m_nDate : 0;
+  return dlg.exec() == QDialog::Accepted ? dlg.m_date : 0;
 }
 
 }  // namespace kalvo

@@ -11,14 +11,14 @@ class CMyDatum : public QDialog {
   Q_OBJECT
  public:
   explicit CMyDatum(QWidget* parent = nullptr);
-  int m_nDate = 0;
+  int m_date = 0;
   QPoint m_position;
   int exec() override;
-  QCalendarWidget* Calendar() const { return calendar_; }
+  QCalendarWidget* Calendar() const { return m_calendar; }
 
  private:
   void OnInitDialog();
-  QCalendarWidget* calendar_;
+  QCalendarWidget* m_calendar;
 };
 
 // The picker at a screen place, starting on date (YYYYMMDD); the date chosen, 0 when cancelled.

@@ -26,7 +26,7 @@ std::string Format(const char* fmt, const std::string& path) {
 
 CPathDialog::CPathDialog(const std::string& caption, const std::string& title,
                          const std::string& initialPath, QWidget* parent)
-    : caption_(caption), title_(title), initial_(initialPath), parent_(parent) {}
+    : m_caption(caption), m_title(title), m_initial(initialPath), m_parent(parent) {}
 
 int CPathDialog::IsFileNameValid(const std::string& name) {
   if (name.empty()) return 0;
@@ -71,19 +71,19 @@ int CPathDialog::MakeSurePathExists(const std::string& path) {
 }
 
 int CPathDialog::DoModal() {
-  QFileDialog dlg(parent_, QString::fromStdString(caption_.empty() ? title_ : caption_),
-                  QString::fromStdString(initial_));
+  QFileDialog dlg(m_parent, QString::fromStdString(m_caption.empty() ? m_title : m_caption),
+                  QString::fromStdString(m_initial));
   dlg.setFileMode(QFileDialog::Directory);
   dlg.setOption(QFileDialog::ShowDirsOnly, true);
   SpeakGerman(dlg);
-  dlg.setLabelText(QFileDialog::LookIn, QString::fromStdString(title_));
+  dlg.setLabelText(QFileDialog::LookIn, QString::fromStdString(m_title));
   for (;;) {
     if (dlg.exec() != QDialog::Accepted) return 2;
     QStringList chosen = dlg.selectedFiles();
     std::string path = chosen.isEmpty() ? std::string() : chosen.front().toStdString();
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     if (MakeSurePathExists(path) == 0) {
-      path_ = path;
+      m_path = path;
       return 1;
     }
   }

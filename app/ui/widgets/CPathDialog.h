@@ -12,7 +12,7 @@ class CPathDialog {
   CPathDialog(const std::string& caption, const std::string& title, const std::string& initialPath,
               QWidget* parent = nullptr);
   int DoModal();  // 1 when a folder was accepted
-  std::string GetPathName() const { return path_; }
+  std::string GetPathName() const { return m_path; }
 
   static int IsFileNameValid(const std::string& name);
   // 0 fine, 1 not a valid path, 2 a folder could not be created.
@@ -21,8 +21,8 @@ class CPathDialog {
   static int MakeSurePathExists(const std::string& path);
 
  private:
-  std::string caption_, title_, initial_, path_;
-  QWidget* parent_;
+  std::string m_caption, m_title, m_initial, m_path;
+  QWidget* m_parent;
 };
 
 }  // namespace kalvo

@@ -14,41 +14,44 @@ void QueuedWorkDone() { --g_queuedWork; }
 bool QueuedWorkPending() { return g_queuedWork > 0; }
 
 KeyHold::KeyHold(QWidget* window, std::function<bool()> busy)
-    : QObject(window), window_(window), busy_(std::move(busy)) {}
+    : QObject(window), m_window(window), m_busy(std::move(busy)) {}
 
 KeyHold::~KeyHold() {
-  if (holding_) qApp->removeEventFilter(this);
+  if (m_holding) qApp->removeEventFilter(this);
 }
 
 void KeyHold::Hold() {
-  if (!holding_) qApp->installEventFilter(this);
-  holding_ = true;
+  if (!m_holding) qApp->installEventFilter(this);
+  m_holding = true;
   ReleaseLater();
 }
 
 // The check waits behind what is queued now; what that queues in turn keeps the window busy
 // and the check comes again behind it.
 void KeyHold::ReleaseLater() {
-  if (checkQueued_) return;
-  checkQueued_ = true;
-  QMetaObject::invokeMethod(this, [this] {
-    checkQueued_ = false;
-    if (busy_ && busy_()) {
-      ReleaseLater();
-      return;
-    }
-    Release();
-  }, Qt::QueuedConnection);
+  if (m_checkQueued) return;
+  m_checkQueued = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        m_checkQueued = false;
+        if (m_busy && m_busy()) {
+          ReleaseLater();
+          return;
+        }
+        Release();
+      },
+      Qt::QueuedConnection);
 }
 
 void KeyHold::Release() {
-  holding_ = false;
+  m_holding = false;
   qApp->removeEventFilter(this);
-  while (!held_.empty() && !holding_) {
-    std::unique_ptr<QKeyEvent> key = std::move(held_.front());
-    held_.pop_front();
+  while (!m_held.empty() && !m_holding) {
+    std::unique_ptr<QKeyEvent> key = std::move(m_held.front());
+    m_held.pop_front();
     QWidget* target = QApplication::focusWidget();
-    if (!target || target->window() != window_) target = window_;
+    if (!target || target->window() != m_window) target = m_window;
     // A held Tab may start the next lookup: the keys after it wait again.
     QCoreApplication::sendEvent(target, key.get());
   }
@@ -59,8 +62,8 @@ bool KeyHold::eventFilter(QObject* watched, QEvent* event) {
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
   // Only what the user types: the window's own posted keys are part of the lookup.
   if (!event->spontaneous() || !watched->isWidgetType()) return false;
-  if (static_cast<QWidget*>(watched)->window() != window_) return false;
-  held_.emplace_back(static_cast<QKeyEvent*>(event->clone()));
+  if (static_cast<QWidget*>(watched)->window() != m_window) return false;
+  m_held.emplace_back(static_cast<QKeyEvent*>(event->clone()));
   return true;
 }
 

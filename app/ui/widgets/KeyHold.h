@@ -27,8 +27,8 @@ class KeyHold : public QObject {
   ~KeyHold() override;
   // Holds the window's keys from now on until the window is no longer busy.
   void Hold();
-  bool Holding() const { return holding_; }
-  size_t HeldKeys() const { return held_.size(); }
+  bool Holding() const { return m_holding; }
+  size_t HeldKeys() const { return m_held.size(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,11 +36,11 @@ class KeyHold : public QObject {
  private:
   void ReleaseLater();
   void Release();
-  QWidget* window_;
-  std::function<bool()> busy_;
-  bool holding_ = false;
-  bool checkQueued_ = false;
-  std::deque<std::unique_ptr<QKeyEvent>> held_;
+  QWidget* m_window;
+  std::function<bool()> m_busy;
+  bool m_holding = false;
+  bool m_checkQueued = false;
+  std::deque<std::unique_ptr<QKeyEvent>> m_held;
 };
 
 }  // namespace kalvo

@@ -88,31 +88,32 @@ ResourceSchemeHandler* SchemeHandler() {
 // Tells the window of every main-frame navigation before the engine follows it.
 class ReportingPage : public QWebEnginePage {
  public:
-  ReportingPage(QWebEngineProfile* profile, QObject* parent, std::function<void(const QUrl&)> before)
-      : QWebEnginePage(profile, parent), before_(std::move(before)) {}
-  void Silence() { before_ = nullptr; }
+  ReportingPage(QWebEngineProfile* profile, QObject* parent,
+                std::function<void(const QUrl&)> before)
+      : QWebEnginePage(profile, parent), m_before(std::move(before)) {}
+  void Silence() { m_before = nullptr; }
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-    if (isMainFrame && before_) before_(url);
+    if (isMainFrame && m_before) m_before(url);
     return true;
   }
 
  private:
-  std::function<void(const QUrl&)> before_;
+  std::function<void(const QUrl&)> m_before;
 };
 
 class WebView : public QWebEngineView, public OnlineBrowserView {
  public:
   WebView(QWidget* parent, OnlineBrowserEvents events) : QWebEngineView(parent) {
     SchemeHandler()->ownPage = events.ownPage;
-    page_ = new ReportingPage(QWebEngineProfile::defaultProfile(), this, events.beforeNavigate);
-    setPage(page_);
+    m_page = new ReportingPage(QWebEngineProfile::defaultProfile(), this, events.beforeNavigate);
+    setPage(m_page);
     connect(this, &QWebEngineView::loadFinished, this,
             [this, done = events.loadFinished](bool) { if (done) done(url()); });
     connect(this, &QWebEngineView::titleChanged, this,
             [changed = events.titleChanged](const QString& title) { if (changed) changed(title); });
-    connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [broken = events.broken](QWebEnginePage::RenderProcessTerminationStatus status, int) {
               if (status != QWebEnginePage::NormalTerminationStatus && broken) broken();
             });
@@ -124,16 +125,16 @@ class WebView : public QWebEngineView, public OnlineBrowserView {
   void Forward() override { forward(); }
   QUrl Url() const override { return url(); }
   void RunScript(const QString& script, std::function<void(const QVariant&)> result) override {
-    page_->runJavaScript(script, std::move(result));
+    m_page->runJavaScript(script, std::move(result));
   }
   void Silence() override {
-    page_->Silence();
-    disconnect(page_, nullptr, this, nullptr);
+    m_page->Silence();
+    disconnect(m_page, nullptr, this, nullptr);
     disconnect(this, nullptr, this, nullptr);
   }
 
  private:
-  ReportingPage* page_ = nullptr;
+  ReportingPage* m_page = nullptr;
 };
 
 OnlineBrowserView* Create(QWidget* parent, OnlineBrowserEvents events) {

@@ -30,7 +30,7 @@ class DocumentMarks : public StoreTest {
   static DocumentRecord Letter(const Strings& shortDesignations) {
     DocumentRecord letter;
     letter.DOCTYPE = 1;
-    for (const std::string& text : shortDesignations) letter.Lines.emplace_back().KURZBEZ = text;
+    for (const std::string& text : shortDesignations) letter.lines.emplace_back().KURZBEZ = text;
     return letter;
   }
 };
@@ -96,7 +96,7 @@ TEST_P(DocumentMarks, DunningLevelOnEverySelectedInvoice) {
   const MarksWritten none = SetDunningLevel(2);
   EXPECT_EQ(none.count, 0);  // nothing listed
   EXPECT_TRUE(none.messages.empty());
-  SelectionLists().m_arrB = {unsigned(a), unsigned(c)};
+  SelectionLists().b = {unsigned(a), unsigned(c)};
   statements_.clear();
   const MarksWritten marked = SetDunningLevel(2);
   EXPECT_EQ(marked.count, 2);
@@ -216,16 +216,16 @@ TEST_P(DocumentMarks, BatchSelectionTakesTheUnsentOfTheLastYear) {
        "UPDATE protadr SET VERSAND=3 WHERE ID=" + std::to_string(mail)});
   EXPECT_EQ(QueueUnsentDocuments().rows, 2);
   const SelectionListsRecord& l = SelectionLists();
-  EXPECT_EQ(l.m_arrB, (std::vector<unsigned>{unsigned(mail), unsigned(recent)}));
-  EXPECT_EQ(l.m_arrA, (std::vector<unsigned>{3, 0}));
-  EXPECT_EQ(l.m_arrC, (std::vector<unsigned>{5, 6}));
-  EXPECT_TRUE(l.m_arrD.empty());
+  EXPECT_EQ(l.b, (std::vector<unsigned>{unsigned(mail), unsigned(recent)}));
+  EXPECT_EQ(l.a, (std::vector<unsigned>{3, 0}));
+  EXPECT_EQ(l.c, (std::vector<unsigned>{5, 6}));
+  EXPECT_TRUE(l.d.empty());
   // A period that ends before today hides the rest of the year.
-  Stored().DisplayPeriodTo = 20251231;
+  Stored().displayPeriodTo = 20251231;
   EXPECT_EQ(QueueUnsentDocuments().rows, 1);
-  Stored().DisplayPeriodTo = 20250101;
+  Stored().displayPeriodTo = 20250101;
   EXPECT_EQ(QueueUnsentDocuments().rows, 0);
-  EXPECT_TRUE(SelectionLists().m_arrB.empty());
+  EXPECT_TRUE(SelectionLists().b.empty());
   (void)old;
 }
 

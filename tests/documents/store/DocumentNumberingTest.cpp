@@ -63,7 +63,7 @@ TEST_P(NumberingOn, EveryEdgeCaseGivesItsNumbers) {
     }
     EXPECT_EQ(numbers, c.expected);
     // Drawing a number reads the clock; it leaves the program's date alone.
-    EXPECT_EQ(State().TodayDate, 0);
+    EXPECT_EQ(State().todayDate, 0);
   }
   EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
 }

@@ -30,18 +30,18 @@ class DocumentQueries : public StoreTest {
          "(4, 0, 202600001, 20260211, 20251231, 'c')",
          "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, BEZAM, NAME1) VALUES "
          "(5, 6, 82600003, 20260301, 0, 'd')"});
-    Stored().DisplayPeriodFrom = 20260101;
-    Stored().DisplayPeriodTo = 20261231;
+    Stored().displayPeriodFrom = 20260101;
+    Stored().displayPeriodTo = 20261231;
   }
   std::vector<Strings> Query(const Strings& select, const std::string& where,
                              const std::string& order, int ascending = 0) {
     DocumentStore& store = DocumentStoreDb();
     EXPECT_TRUE(store.OpenHeaderDb().empty());
     HeaderQueryInputs in;
-    in.m_astrHeaderSelect = select;
-    in.m_strHeaderWhere = where;
-    in.m_strHeaderOrder = order;
-    in.m_bAscending = ascending;
+    in.headerSelect = select;
+    in.headerWhere = where;
+    in.headerOrder = order;
+    in.ascending = ascending;
     statements_.clear();
     last_ = store.QueryHeaders(in, 100);
     const int rows = last_.rows;
@@ -49,7 +49,7 @@ class DocumentQueries : public StoreTest {
     for (int r = 0; r < rows; ++r)
       for (size_t c = 0; c < (select.empty() ? 3 : select.size()); ++c)
         out[static_cast<size_t>(r)].emplace_back(store.HeaderValue(r, static_cast<int>(c)));
-    EXPECT_EQ(store.m_nHeaderRows, rows);
+    EXPECT_EQ(store.m_headerRows, rows);
     store.CloseHeaderDb();
     return out;
   }
@@ -66,7 +66,7 @@ TEST_P(DocumentQueries, AFilterOfAlternativesStaysInsideThePeriod) {
 }
 
 TEST_P(DocumentQueries, ThePeriodMayApplyToThePaidDate) {
-  Stored().DisplayPeriodByDocDate = false;
+  Stored().displayPeriodByDocDate = false;
   EXPECT_EQ(Query({"ID"}, "", "ID"), (std::vector<Strings>{{"2"}}));
 }
 
@@ -84,7 +84,7 @@ TEST_P(DocumentQueries, SortOrders) {
 TEST_P(DocumentQueries, AnEmptySelectListGivesTheTableInItsOwnOrder) {
   auto rows = Query({}, "ID=4", "ID");
   EXPECT_EQ(rows, (std::vector<Strings>{{"4", "0", "202600001"}}));
-  EXPECT_EQ(DocumentStoreDb().m_strFirstValue, "4");
+  EXPECT_EQ(DocumentStoreDb().m_firstValue, "4");
 }
 
 TEST_P(DocumentQueries, ADocumentOutsideThePeriodIsNotFoundEvenByItsId) {
@@ -93,15 +93,15 @@ TEST_P(DocumentQueries, ADocumentOutsideThePeriodIsNotFoundEvenByItsId) {
 
 TEST_P(DocumentQueries, TheStatementForms) {
   HeaderQueryInputs in;
-  in.m_astrHeaderSelect = {"ID", "NAME1"};
-  in.m_strHeaderOrder = "ID";
+  in.headerSelect = {"ID", "NAME1"};
+  in.headerOrder = "ID";
   EXPECT_EQ(HeaderQueryText(in, "protadr", true, 20000),
             "SELECT TOP 20000 ID, NAME1 FROM protadr WHERE DOCDATUM >= 20260101 AND "
             "DOCDATUM <= 20261231 ORDER BY ID DESC");
-  in.m_astrHeaderSelect = {"KUNDENNR", "SUM(EBETRAG)"};
-  in.m_strHeaderWhere = "DOCTYPE=0 and STORNO=0";
-  in.m_strHeaderGroup = "GROUP BY KUNDENNR";
-  in.m_strHeaderOrder = "SUM(EBETRAG)";
+  in.headerSelect = {"KUNDENNR", "SUM(EBETRAG)"};
+  in.headerWhere = "DOCTYPE=0 and STORNO=0";
+  in.headerGroup = "GROUP BY KUNDENNR";
+  in.headerOrder = "SUM(EBETRAG)";
   EXPECT_EQ(HeaderQueryText(in, "protadr", true, 30),
             "SELECT TOP 30 KUNDENNR, SUM(EBETRAG) FROM protadr WHERE (DOCTYPE=0 and STORNO=0) AND "
             "DOCDATUM >= 20260101 AND DOCDATUM <= 20261231 GROUP BY KUNDENNR ORDER BY SUM(EBETRAG) DESC");
@@ -146,9 +146,9 @@ TEST_P(DocumentQueries, TheSumsQueryCountsAndSumsAsTheRowsDo) {
     DocumentStore& store = DocumentStoreDb();
     ASSERT_TRUE(store.OpenHeaderDb().empty());
     HeaderQueryInputs in;
-    in.m_astrHeaderSelect = OverviewHeaderColumns();
-    in.m_strHeaderWhere = c.where;
-    in.m_strHeaderOrder = c.order;
+    in.headerSelect = OverviewHeaderColumns();
+    in.headerWhere = c.where;
+    in.headerOrder = c.order;
     const int rows = store.QueryHeaders(in, c.cap).rows;
     OverviewSums byRows;
     for (int r = 0; r < rows; ++r) {
@@ -157,7 +157,7 @@ TEST_P(DocumentQueries, TheSumsQueryCountsAndSumsAsTheRowsDo) {
                  int(LeadingInteger(value("BEZAM"))), LeadingDecimal(value("EBETRAG")));
     }
     auto stmt = store.m_dbHeader.Query(
-        HeaderSumsQuery(in, store.m_strHeaderTable, c.cap, store.m_dbHeader.LikeOperator()));
+        HeaderSumsQuery(in, store.m_headerTable, c.cap, store.m_dbHeader.LikeOperator()));
     ASSERT_TRUE(stmt) << store.m_dbHeader.LastError();
     FetchedColumns counted(4);
     FetchRows(*stmt, counted, -1, {});
@@ -181,18 +181,18 @@ TEST_P(DocumentQueries, EveryItemRowOfADocumentIsRead) {
   EXPECT_TRUE(store.OpenLineDb().empty());
   statements_.clear();
   EXPECT_EQ(store.QueryLines({LoadLineColumns(), "ADRID=4"}).rows, 1500);
-  EXPECT_EQ(store.m_nLineRows, 1500);
+  EXPECT_EQ(store.m_lineRows, 1500);
   EXPECT_EQ(store.LineValue(1499, 2), "L1500");
   EXPECT_EQ(statements_, Strings{"SELECT  ID, ADRID, KURZBEZ, BEZEICH, PREIS, MWST, MENGE, "
                                  "MEINHEIT, STAFFEL FROM protpr WHERE ADRID=4 ORDER BY ID"});
   // Closing the line connection leaves the header side alone.
   EXPECT_TRUE(store.OpenHeaderDb().empty());
   HeaderQueryInputs ids;
-  ids.m_astrHeaderSelect = {"ID"};
-  ids.m_strHeaderOrder = "ID";
+  ids.headerSelect = {"ID"};
+  ids.headerOrder = "ID";
   EXPECT_EQ(store.QueryHeaders(ids, 10).rows, 4);
   store.CloseLineDb();
-  EXPECT_EQ(store.m_nHeaderRows, 4);
+  EXPECT_EQ(store.m_headerRows, 4);
   EXPECT_EQ(store.HeaderValue(0, 0), "5");
   store.CloseHeaderDb();
 }
@@ -223,7 +223,7 @@ TEST_P(DocumentQueries, SmallReadersTakeTheirOwnColumnsAndCondition) {
        "INSERT INTO protpr (ADRID, KURZBEZ) VALUES (5, '202500077 alt')"});
   EXPECT_EQ(ReadItemShortDesignations(5).values, (Strings{"202600001", "202500077 alt"}));
   // The invoice of a number is found whatever the period says.
-  Stored().DisplayPeriodFrom = 20270101;
+  Stored().displayPeriodFrom = 20270101;
   EXPECT_EQ(FindInvoiceIdByNumber(202600001), 4);
   EXPECT_EQ(FindInvoiceIdByNumber(82600001), 0);
 }

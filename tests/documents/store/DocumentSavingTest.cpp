@@ -38,9 +38,9 @@ Loaded LoadThroughStore(int id) {
   DocumentStore& store = DocumentStoreDb();
   EXPECT_TRUE(store.OpenHeaderDb().empty());
   HeaderQueryInputs in;
-  in.m_astrHeaderSelect = LoadHeaderColumns();
-  in.m_strHeaderWhere = "ID=" + std::to_string(id);
-  in.m_strHeaderOrder = "ID";
+  in.headerSelect = LoadHeaderColumns();
+  in.headerWhere = "ID=" + std::to_string(id);
+  in.headerOrder = "ID";
   if (store.QueryHeaders(in, 1).rows == 1) {
     for (size_t c = 0; c < LoadHeaderColumns().size(); ++c)
       out.header[LoadHeaderColumns()[c]] = store.HeaderValue(0, static_cast<int>(c));
@@ -118,8 +118,8 @@ bool HasItemRows(int type) { return type != kSms && type != kEmail && type != kL
 class DocumentSaving : public StoreTest {};
 
 TEST_P(DocumentSaving, EveryFieldOfEveryTypeComesBackAsSaved) {
-  context_.GrossMode = 1;
-  context_.CurrentProfileNumber = 3;
+  context_.grossMode = 1;
+  context_.currentProfileNumber = 3;
   const std::vector<ItemLine> items =
       LinesOf({"2,5 Stk", "K-1", "Kaffee \"Wiener\" O'Brien", "20", "9,90", "24,75", "10: 9,50",
                "1,5kg", "T-2", "Tee", "10", "4,2", "6,30", ""});
@@ -225,8 +225,8 @@ struct RuleCase {
 };
 
 TEST_P(DocumentSaving, HeaderValueRules) {
-  context_.DefaultPaymentMethod = "3";
-  context_.EditorDocumentDate = 20260301;
+  context_.defaultPaymentMethod = "3";
+  context_.editorDocumentDate = 20260301;
   const std::vector<RuleCase> cases = {
       {"OfferStoresTheTotalBeforeSkonto", 6, 100, 10, 0, 20260314,
        {{"EBETRAG", "110"}, {"SEBETRAG", "100"}}},
@@ -315,7 +315,7 @@ TEST_P(DocumentSaving, UpdatingAMissingRowSavesNothingAndSaysSo) {
   EXPECT_EQ(SaveShown(h, ItemTexts("W"), Context()).id, 0);
   EXPECT_EQ(Messages(), Strings{"Keine Dokumentdaten gefunden!"});
   EXPECT_EQ(Count("protpr"), 0);
-  context_.ChangeMode = true;
+  context_.changeMode = true;
   EXPECT_EQ(SaveShown(h, ItemTexts("W"), Context()).id, 0);
   EXPECT_EQ(Count("protadr"), 0);
 }
@@ -340,7 +340,7 @@ TEST_P(DocumentSaving, ChangeModeRenumbersAllButCurrentInvoices) {
       {"OfferTurnedInvoiceGetsAnInvoiceNumber", 2, 0, 0, 202600011},
       {"InvoiceOlderThanTenYearsIsRenumbered", 3, 0, 201400003, 202600012},
   };
-  context_.ChangeMode = true;
+  context_.changeMode = true;
   for (const ChangeCase& c : cases) {
     SCOPED_TRACE(c.name);
     DocumentHeaderValues h = Header(c.newType, "Geändert");
@@ -356,7 +356,7 @@ TEST_P(DocumentSaving, ChangeModeRenumbersAllButCurrentInvoices) {
 
 TEST_P(DocumentSaving, AChangeReplacesTheItemRows) {
   int id = SaveShown(Header(0, "Alt"), ItemTexts("ALT", 3), Context()).id;
-  context_.ChangeMode = true;
+  context_.changeMode = true;
   DocumentHeaderValues h = Header(0, "Neu");
   h.ID = id;
   ASSERT_EQ(SaveShown(h, ItemTexts("NEU", 2), Context()).id, id);
@@ -395,7 +395,7 @@ TEST_P(FailingLines, ANewDocumentLeavesNeitherHeaderNorLines) {
 TEST_P(FailingLines, AFailedChangeKeepsTheOldDocument) {
   int id = SaveShown(Header(6, "Alt"), ItemTexts("ALT", 3), Context()).id;
   ASSERT_GT(id, 0);
-  context_.ChangeMode = true;
+  context_.changeMode = true;
   DocumentHeaderValues h = Header(6, "Neu");
   h.ID = id;
   EXPECT_EQ(SaveShown(h, WithBrokenLine("NEU"), Context()).id, 0);
@@ -695,14 +695,14 @@ TEST_P(DocumentSaving, TextsThatDoNotFitTheirColumnsAreRefusedByName) {
 TEST_P(DocumentSaving, TheWidthsAreTheStoresOwn) {
   Run({"ALTER TABLE protpr DROP COLUMN MEINHEIT", "ALTER TABLE protpr ADD COLUMN MEINHEIT VARCHAR(20)"});
   std::vector<ItemLine> lines = ItemTexts("P", 1);
-  lines[0].QuantityText = "2 " + std::string(21, 'k');
+  lines[0].quantityText = "2 " + std::string(21, 'k');
   ReadLineNumbers(lines[0]);
   const SavedDocument saved = SaveShown(Header(0, "Kunde"), lines, Context());
   EXPECT_EQ(saved.id, 0);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_TRUE(Contains(Messages()[0], "für MEINHEIT (Zeile 1) ist 21 Zeichen lang, das Feld fasst höchstens 20"))
       << Messages()[0];
-  lines[0].QuantityText = "2 " + std::string(20, 'k');
+  lines[0].quantityText = "2 " + std::string(20, 'k');
   ReadLineNumbers(lines[0]);
   EXPECT_GT(SaveShown(Header(0, "Kunde"), lines, Context()).id, 0) << ::testing::PrintToString(Messages());
 }

@@ -22,10 +22,10 @@ class DunningRun : public StoreTest {
   void SetUp() override {
     StoreTest::SetUp();
     if (IsSkipped()) return;
-    auto& stages = Layout().DunningStages;
-    stages[1].Days = 10, stages[1].Fee = 5.50;
-    stages[2].Days = 30, stages[2].Fee = 7.00;
-    stages[3].Days = 0, stages[3].Fee = 99.00;
+    auto& stages = Layout().dunningStages;
+    stages[1].days = 10, stages[1].fee = 5.50;
+    stages[2].days = 30, stages[2].fee = 7.00;
+    stages[3].days = 0, stages[3].fee = 99.00;
   }
 
   // An invoice of 1 March with 14 days to pay: due for the first letter from 25 March on.
@@ -96,7 +96,7 @@ TEST_P(DunningRun, OneLetterPerCustomerWithTheFeeAndMarksOnItsInvoices) {
   EXPECT_EQ(eventLog_, (Strings{"Generiere 0 2. Mahnung(en). Mahnsumme: 0.00",
                                 "Mahnung an 'Maier' wurde gespeichert", "Mahnung an 'Huber' wurde gespeichert",
                                 "Generiere 3 1. Mahnung(en). Mahnsumme: 180.00"}));
-  EXPECT_EQ(SelectionLists().m_arrD, (std::vector<unsigned>{0, 0, 0}));
+  EXPECT_EQ(SelectionLists().d, (std::vector<unsigned>{0, 0, 0}));
 
   // The same invoices are not taken again for the same level.
   EXPECT_EQ(GenerateDunnings(current_), 0);
@@ -154,7 +154,7 @@ TEST_P(DunningRun, ThirdLetterChargesTheSecondFee) {
                           [](const std::string& e) { return e.find(" 3. Mahnung") != std::string::npos; }),
             0);
 
-  Layout().DunningStages[3].Days = 20;
+  Layout().dunningStages[3].days = 20;
   Run({"UPDATE protadr SET BEZAM=20260501 WHERE ID=" + Id(second)});
   eventLog_.clear();
   EXPECT_EQ(GenerateDunnings(current_), 1);

@@ -39,8 +39,8 @@ class OverviewFilters : public StoreTest {
          "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, BEZAM, KUNDENNR, NAME1, NAME2, PLZ, "
          "ORT, EBETRAG, AMERKUNG) VALUES "
          "(5, 6, 62600001, 20260203, 0, 10000815, 'Wagner', '', '8020', 'Graz', 99, '')"});
-    Stored().DisplayPeriodFrom = 20260101;
-    Stored().DisplayPeriodTo = 20261231;
+    Stored().displayPeriodFrom = 20260101;
+    Stored().displayPeriodTo = 20261231;
   }
   // The IDs the overview's query lists with the filter.
   Strings Ids(const HeaderFilter& filter) {
@@ -48,7 +48,7 @@ class OverviewFilters : public StoreTest {
     HeaderQueryInputs in;
     SetOverviewFilter(in, filter);
     EXPECT_TRUE(store.OpenHeaderDb().empty());
-    in.m_astrHeaderSelect = {"ID"};
+    in.headerSelect = {"ID"};
     statements_.clear();
     const int rows = store.QueryHeaders(in, 100).rows;
     Strings out;
@@ -70,7 +70,7 @@ TEST_P(OverviewFilters, TheDunningFilterStaysInsideThePeriod) {
   EXPECT_EQ(statements_, Strings{"SELECT  ID FROM protadr WHERE (DOCTYPE=1 OR DOCTYPE=2 OR "
                                  "DOCTYPE=12 OR DOCTYPE=15) AND DOCDATUM >= 20260101 AND "
                                  "DOCDATUM <= 20261231 ORDER BY ID DESC LIMIT 100"});
-  Stored().DisplayPeriodFrom = 20251201;
+  Stored().displayPeriodFrom = 20251201;
   EXPECT_EQ(Ids(TypeCondition(dunnings.types)), (Strings{"4", "3", "1"}));
 }
 
@@ -123,12 +123,12 @@ TEST_P(OverviewFilters, NumbersAndAmounts) {
 }
 
 TEST_P(OverviewFilters, ThePaidDatePeriodListsWhatWasPaidInIt) {
-  Stored().DisplayPeriodByDocDate = false;
-  Stored().DisplayPeriodFrom = 20260201;
-  Stored().DisplayPeriodTo = 20260331;
+  Stored().displayPeriodByDocDate = false;
+  Stored().displayPeriodFrom = 20260201;
+  Stored().displayPeriodTo = 20260331;
   EXPECT_EQ(Ids({}), Strings{"2"});
   // Open documents (paid date 0) come back when 0 lies in the period.
-  Stored().DisplayPeriodFrom = 0;
+  Stored().displayPeriodFrom = 0;
   EXPECT_EQ(Ids(TypeCondition({0, 6})), (Strings{"5", "2"}));
 }
 

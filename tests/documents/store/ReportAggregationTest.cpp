@@ -45,12 +45,12 @@ TEST_P(ReportAggregation, TurnoverTrendByCalendarMonthWithLabelsFromTheStartMont
   Invoice(20250310, 20);
   Invoice(20230415, 7);  // the year before
   DocumentStore& store = DocumentStoreDb();
-  Stored().DisplayPeriodFrom = 20240400;
-  Stored().DisplayPeriodTo = 20250400;
+  Stored().displayPeriodFrom = 20240400;
+  Stored().displayPeriodTo = 20250400;
   const MonthlyTotals current = Read(QueryMonthlyTotals(store));
   EXPECT_EQ(current.rows, 4);
-  Stored().DisplayPeriodFrom = 20230400;
-  Stored().DisplayPeriodTo = 20240400;
+  Stored().displayPeriodFrom = 20230400;
+  Stored().displayPeriodTo = 20240400;
   const MonthlyTotals previous = Read(QueryMonthlyTotals(store));
   EXPECT_EQ(previous.rows, 1);
 
@@ -66,24 +66,24 @@ TEST_P(ReportAggregation, TurnoverTrendByCalendarMonthWithLabelsFromTheStartMont
   EXPECT_DOUBLE_EQ(previous.amounts[4], 7);
   EXPECT_DOUBLE_EQ(previous.amounts[3], 0);
   // Nothing of a report stays behind for the next: read again, the year counts once.
-  Stored().DisplayPeriodFrom = 20240400;
-  Stored().DisplayPeriodTo = 20250400;
+  Stored().displayPeriodFrom = 20240400;
+  Stored().displayPeriodTo = 20250400;
   EXPECT_EQ(Read(QueryMonthlyTotals(store)).amounts, current.amounts);
 }
 
 TEST_P(ReportAggregation, AnInvoiceWithoutADateCountsInEntryZero) {
   DocumentStore& store = DocumentStoreDb();
-  Stored().DisplayPeriodFrom = 20260100;
+  Stored().displayPeriodFrom = 20260100;
   store.m_apHeaderData.assign(std::size(kOverviewQueryColumns), {});
   store.m_apHeaderData[size_t(OverviewQueryField("DOCDATUM"))] = {"0", "20260105"};
   store.m_apHeaderData[size_t(OverviewQueryField("EBETRAG"))] = {"12.5", "3"};
   store.m_apHeaderData[size_t(OverviewQueryField("STORNO"))] = {"0", "0"};
-  store.m_nHeaderRows = 2;
+  store.m_headerRows = 2;
   const MonthlyTotals totals = AddMonthlyTotals(store);
   EXPECT_EQ(totals.rows, 2);
   EXPECT_DOUBLE_EQ(totals.amounts[0], 12.5);
   EXPECT_DOUBLE_EQ(totals.amounts[1], 3);
-  EXPECT_EQ(MonthLabels(Stored().DisplayPeriodFrom)[1], "Jän. 2026");
+  EXPECT_EQ(MonthLabels(Stored().displayPeriodFrom)[1], "Jän. 2026");
 }
 
 TEST_P(ReportAggregation, TopThirtyCustomersAndDebtors) {
@@ -91,8 +91,8 @@ TEST_P(ReportAggregation, TopThirtyCustomersAndDebtors) {
                                         "Kunde " + std::to_string(k));
   Invoice(20260111, 500, 0, 7, 0, "   ", 999, "1010");  // no name, unknown country
   Invoice(20260112, 5000, 1, 8);                        // cancelled
-  Stored().DisplayPeriodFrom = 20260100;
-  Stored().DisplayPeriodTo = 20270100;
+  Stored().displayPeriodFrom = 20260100;
+  Stored().displayPeriodTo = 20270100;
   DocumentStore& store = DocumentStoreDb();
   const TopList customers = Read(QueryTopList(store, kReportTopCustomers));
   ASSERT_EQ(customers.names.size(), 30u);
@@ -139,7 +139,7 @@ TEST_P(ReportAggregation, TopProductsJoinTheConfiguredTables) {
   EXPECT_EQ(products.places, (Strings{"Tee...", std::string(50, 'x') + "..."}));
   EXPECT_DOUBLE_EQ(products.amounts[1], 50);
   EXPECT_EQ(products.numbers[0], 0);
-  EXPECT_EQ(in.m_strLineWhere.find("zeilen"), std::string::npos) << "the caller's inputs stay";
+  EXPECT_EQ(in.lineWhere.find("zeilen"), std::string::npos) << "the caller's inputs stay";
   const std::string statement =
       "SELECT  SUM(PREIS*MENGE) AS SUMMEN, KURZBEZ, MAX(BEZEICH) FROM zeilen, belege WHERE "
       "zeilen.ADRID=belege.ID and belege.DOCTYPE=0 and belege.STORNO=0 and zeilen.PREIS > 0 "

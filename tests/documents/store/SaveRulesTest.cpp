@@ -107,11 +107,11 @@ TEST_P(SaveRules, SnapshotsAreStoredOrRefusedAsTheirRulesSay) {
     const SavedDocument offer = SaveDocument(Header(kOffer, "Angebot"), ItemTexts("A", 2), Context());
     ASSERT_GT(offer.id, 0) << ::testing::PrintToString(Messages());
     eventLog_.clear();
-    State().LastAssignedDocumentNumber = 4711;
+    State().lastAssignedDocumentNumber = 4711;
     std::vector<SaveOutcome> outcomes;
     for (const EditorSnapshot& s : c.passes(offer.id, offer.number))
       outcomes.push_back(SaveEditorSnapshot(s));
-    EXPECT_EQ(State().LastAssignedDocumentNumber, 4711) << "the caller keeps the drawn number";
+    EXPECT_EQ(State().lastAssignedDocumentNumber, 4711) << "the caller keeps the drawn number";
     ASSERT_EQ(outcomes.size(), c.results.size());
     EXPECT_EQ(outcomes.back().messages, c.messages);
     EXPECT_EQ(Count("protadr"), c.headerRows);
@@ -175,7 +175,7 @@ TEST_P(SaveRules, ALongDesignationPartIsToldBeforeTheStoresAnswer) {
 // its old text back, and a text the store cannot keep refuses the letter before anything is
 // written.
 TEST_P(SaveRules, ALettersTextGoesAndComesWithItsRow) {
-  Paths().DocDataFolder = Dir().Path();
+  Paths().docDataFolder = Dir().Path();
   auto text = [&](int id) {
     char name[32];
     std::snprintf(name, sizeof name, "%07dB.TXT", id);

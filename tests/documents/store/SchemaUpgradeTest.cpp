@@ -68,8 +68,8 @@ TEST_P(SchemaUpgrade, AnOldTableGetsTheMissingColumnsOnce) {
                            Notice(DataSource(), "protadr", "VAR1", 30),
                            Notice(DataSource(), "protpr", "MEINHEIT", 20)}));
   EXPECT_TRUE(Messages().empty()) << "the command shows them, not the store";
-  EXPECT_EQ(store.m_astrHeaderColumns.size(), 9u + 12u);
-  EXPECT_EQ(store.m_apHeaderData.size(), store.m_astrHeaderColumns.size());
+  EXPECT_EQ(store.m_headerColumns.size(), 9u + 12u);
+  EXPECT_EQ(store.m_apHeaderData.size(), store.m_headerColumns.size());
   store.CloseLineDb();
   store.CloseHeaderDb();
   EXPECT_EQ(Rows("SELECT NAME1, PERSANREDE, VAR5, KOPIEVER FROM protadr"),
@@ -133,10 +133,10 @@ TEST_P(SchemaUpgrade, AFailingAlterIsReportedAndTheColumnStillCounts) {
             std::string::npos);
   EXPECT_EQ(eventLog_, Strings{told[1]});
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(std::count_if(store.m_astrHeaderColumns.begin(), store.m_astrHeaderColumns.end(),
+  EXPECT_EQ(std::count_if(store.m_headerColumns.begin(), store.m_headerColumns.end(),
                           [](const std::string& n) { return EqualsNoCase(n, "KOPIEVER"); }),
             1);
-  EXPECT_EQ(store.m_astrHeaderColumns.size(), 3u + 5u);
+  EXPECT_EQ(store.m_headerColumns.size(), 3u + 5u);
   EXPECT_EQ(Rows("SELECT COUNT(VAR5) FROM protadr"), (std::vector<Strings>{{"0"}}));
 }
 
@@ -166,7 +166,7 @@ TEST_P(SchemaUpgrade, AnotherStoreOfTheNextProfileIsCheckedToo) {
   statements_.clear();
   EXPECT_EQ(DocumentStoreDb().OpenHeaderDb().size(), 2u) << "a notice for each group";
   EXPECT_EQ(Alters().size(), 12u);
-  EXPECT_EQ(DocumentStoreDb().m_astrHeaderColumns.size(), 14u);
+  EXPECT_EQ(DocumentStoreDb().m_headerColumns.size(), 14u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgrade, ::testing::Values(Engine::Sqlite, Engine::Postgres),
@@ -201,20 +201,20 @@ TEST_P(StartDataStore, TheSeededDocumentDatabaseTakesAnInvoice) {
   EXPECT_EQ(Config().ODBCPROTPRDSN, "!dokumente.db");
   FixClock(20260314, 120000);
   DocumentSaveContext context;
-  context.ItemRowLines = 3;
+  context.itemRowLines = 3;
   DocumentHeaderValues h;
   h.NAME1 = "Erste Rechnung";
   h.DOCDATUM = 20260314;
   int id = SaveDocument(h, {TypedItemLine("1", "A-1", "Erster Artikel", "20", "10", "10", "")}, context).id;
   EXPECT_EQ(id, 1);
   EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
-  Stored().DisplayPeriodFrom = 20260101;
-  Stored().DisplayPeriodTo = 20261231;
+  Stored().displayPeriodFrom = 20260101;
+  Stored().displayPeriodTo = 20261231;
   DocumentStore& store = DocumentStoreDb();
   EXPECT_TRUE(store.OpenHeaderDb().empty()) << "the start data need no upgrade";
   HeaderQueryInputs in;
-  in.m_astrHeaderSelect = {"DOCNR", "NAME1"};
-  in.m_strHeaderOrder = "ID";
+  in.headerSelect = {"DOCNR", "NAME1"};
+  in.headerOrder = "ID";
   EXPECT_EQ(store.QueryHeaders(in, 10).rows, 1);
   EXPECT_EQ(store.HeaderValue(0, 0), "202600000");
   store.CloseHeaderDb();

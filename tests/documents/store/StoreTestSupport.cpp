@@ -37,12 +37,12 @@ void StoreTest::SetUp() {
   Run(DocumentTableScript(IsPg()));
   ConfigureStore();
   FixClock(20260314, 101500);
-  Stored().DisplayPeriodFrom = 20000101;
-  Stored().DisplayPeriodTo = 22000101;
-  context_.EditorDocumentDate = 20260314;
-  context_.CurrentProfileNumber = 1;
-  context_.ItemRowLines = 3;
-  DocValues().ItemRowLines = 3;
+  Stored().displayPeriodFrom = 20000101;
+  Stored().displayPeriodTo = 22000101;
+  context_.editorDocumentDate = 20260314;
+  context_.currentProfileNumber = 1;
+  context_.itemRowLines = 3;
+  DocValues().itemRowLines = 3;
   statements_.clear();
 }
 
@@ -51,9 +51,9 @@ void StoreTest::RestartProgram() {
   services_.sqlStatement = [this](const std::string& s) { statements_.push_back(s); };
   services_.eventLog = [this](long, const std::string& text) { eventLog_.push_back(text); };
   ConfigureStore();
-  Stored().DisplayPeriodFrom = 20000101;
-  Stored().DisplayPeriodTo = 22000101;
-  DocValues().ItemRowLines = 3;
+  Stored().displayPeriodFrom = 20000101;
+  Stored().displayPeriodTo = 22000101;
+  DocValues().itemRowLines = 3;
 }
 
 void StoreTest::TearDown() {

@@ -22,9 +22,9 @@ void AddItemLine(DocumentRecord& d, double quantity, const std::string& unit,
   line.BEZEICH = description;
   line.MWST = vatRate;
   line.PREIS = price;
-  line.LineTotal = ItemLineTotal(price, quantity);
-  d.Lines.push_back(line);
-  d.LineCount = int(d.Lines.size());
+  line.lineTotal = ItemLineTotal(price, quantity);
+  d.lines.push_back(line);
+  d.lineCount = int(d.lines.size());
 }
 
 bool LoadDocumentFile(const std::string& path, DocumentRecord& d, std::string& error) {
@@ -51,15 +51,15 @@ bool LoadDocumentFile(const std::string& path, DocumentRecord& d, std::string& e
     } else if (key == "NUM1") {
       d.NUM1 = int(LeadingInteger(value));
     } else if (key == "GROSS") {
-      DocValues().GrossMode = int(LeadingInteger(value));
+      DocValues().grossMode = int(LeadingInteger(value));
     } else if (key == "STAGE") {
-      State().ManualDunningStage = int(LeadingInteger(value));
+      State().manualDunningStage = int(LeadingInteger(value));
     } else {
       ParseDocumentRecordField(d, key, value);
     }
   }
   d.RecalcTotals();
-  d.Text = ReadDocumentText(d.DOCTYPE, 0, text);
+  d.text = ReadDocumentText(d.DOCTYPE, 0, text);
   return true;
 }
 

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   }
   // The profile's folder is the data folder: logo, marks and glyph bitmaps are found there.
   const std::string profile = std::filesystem::absolute(argv[1]).string();
-  kalvo::Paths().DataFolder = kalvo::FolderPart(profile);
+  kalvo::Paths().dataFolder = kalvo::FolderPart(profile);
   const auto tell = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
   if (!kalvo::LoadConfiguration(profile, tell)) {
     std::fprintf(stderr, "kalvo_render_document: cannot load the profile %s\n", argv[1]);
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kalvo_render_document: %s\n", error.c_str());
     return 1;
   }
-  kalvo::State().DuplexPrinting = duplex;
+  kalvo::State().duplexPrinting = duplex;
   const kalvo::PageContext context{.mode = mode, .letterService = letterService != 0};
   kalvo::RenderRun run =
       kalvo::RenderDocumentToPdf(std::filesystem::absolute(argv[3]).string(), document, slip,
