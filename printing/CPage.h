@@ -39,20 +39,20 @@ enum class Axis { Horizontal, Vertical };
 // origin, and what they place is kept inside its bottom and right edge.
 class CPrintRegion {
  public:
-  CPrintRegion(CPage& page, unsigned fillFlags) : fillFlags(fillFlags), m_page(page) {}
+  CPrintRegion(CPage& page, unsigned fillFlags) : m_fillFlags(fillFlags), m_page(page) {}
   // False when the rectangle starts above or left of the page or ends beyond it.
   [[nodiscard]] bool Create(int top, int left, int bottom, int right);
   // A title band across the top; the origin moves below it.
   void PrintTitle(const std::string& text, int pointSize, unsigned textFlags, unsigned fill);
   void DrawFrame();
 
-  int originTop = 0;
-  int originLeft = 0;
-  int top = 0;
-  int left = 0;
-  int right = 0;
-  int bottom = 0;
-  unsigned fillFlags = 0;
+  int m_originTop = 0;
+  int m_originLeft = 0;
+  int m_top = 0;
+  int m_left = 0;
+  int m_right = 0;
+  int m_bottom = 0;
+  unsigned m_fillFlags = 0;
 
  private:
   CPage& m_page;

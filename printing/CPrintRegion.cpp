@@ -12,18 +12,18 @@ bool CPrintRegion::Create(int top, int left, int bottom, int right) {
   if (top < 0 || left < 0 || right > c.pageWidth || bottom > c.pageHeight) return false;
   if (bottom > c.bottom) bottom = c.bottom;
   if (right > c.right) right = c.right;
-  this->top = top;
-  this->left = left;
-  this->bottom = bottom;
-  this->right = right;
-  originTop = top + 1;
-  originLeft = left + 1;
+  m_top = top;
+  m_left = left;
+  m_bottom = bottom;
+  m_right = right;
+  m_originTop = top + 1;
+  m_originLeft = left + 1;
   m_page.SaveContext();
   c.top = top;
   c.left = left;
   c.bottom = bottom;
   c.right = right;
-  c.fillFlags = fillFlags;
+  c.fillFlags = m_fillFlags;
   m_page.m_printer.FillRect(c);
   m_page.RestoreContext();
   return true;
@@ -33,10 +33,10 @@ void CPrintRegion::PrintTitle(const std::string& text, int pointSize, unsigned t
                               unsigned fill) {
   PrintContext& c = m_page.m_context;
   m_page.SaveContext();
-  c.top = top;
-  c.left = left;
-  c.right = right;
-  c.bottom = bottom;
+  c.top = m_top;
+  c.left = m_left;
+  c.right = m_right;
+  c.bottom = m_bottom;
   c.text = text;
   if (pointSize > 0) c.pointSize = pointSize;
   c.textFlags = textFlags | TextFlags::VCenter | TextFlags::SingleLine;
@@ -47,22 +47,22 @@ void CPrintRegion::PrintTitle(const std::string& text, int pointSize, unsigned t
     m_page.m_printer.MeasureText(c);
     bandBottom = c.drawnBottom + 10;
   } else {
-    bandBottom = top + m_page.InchesToUnits(2.0 * c.pointSize / 72.0, Axis::Vertical);
+    bandBottom = m_top + m_page.InchesToUnits(2.0 * c.pointSize / 72.0, Axis::Vertical);
   }
-  c.top = top;
+  c.top = m_top;
   c.bottom = bandBottom;
   m_page.DrawContextText();
-  originTop = bandBottom + 1;
+  m_originTop = bandBottom + 1;
   m_page.RestoreContext();
 }
 
 void CPrintRegion::DrawFrame() {
   PrintContext& c = m_page.m_context;
   m_page.SaveContext();
-  c.top = top;
-  c.left = left;
-  c.bottom = bottom;
-  c.right = right;
+  c.top = m_top;
+  c.left = m_left;
+  c.bottom = m_bottom;
+  c.right = m_right;
   m_page.m_printer.DrawBox(c, 1);
   m_page.RestoreContext();
 }
@@ -82,26 +82,26 @@ CPrintRegion* CPage::CreateRegionInch(double top, double left, double bottom, do
 
 void CPage::PlaceInRegion(const CPrintRegion& r, int& top, int& left, int& bottom,
                           int& right) const {
-  left += r.originLeft;
-  right += r.originLeft;
-  top += r.originTop;
-  bottom += r.originTop;
-  if (bottom > r.bottom) bottom = r.bottom;
-  if (top > r.bottom) top = r.bottom;
-  if (left > r.right) left = r.right;
-  if (right > r.right) right = r.right;
+  left += r.m_originLeft;
+  right += r.m_originLeft;
+  top += r.m_originTop;
+  bottom += r.m_originTop;
+  if (bottom > r.m_bottom) bottom = r.m_bottom;
+  if (top > r.m_bottom) top = r.m_bottom;
+  if (left > r.m_right) left = r.m_right;
+  if (right > r.m_right) right = r.m_right;
 }
 
 // Inside dark regions texts, lines and outlines are white. (A transparent background, the
 // other half of the rule, is what this surface always draws with.)
 ColorRef CPage::EnterRegionColours(const CPrintRegion& region) {
   ColorRef current = m_device.TextColor();
-  if (region.fillFlags > 2) m_device.SetTextColor(kWhite);
+  if (region.m_fillFlags > 2) m_device.SetTextColor(kWhite);
   return current;
 }
 
 void CPage::LeaveRegionColours(const CPrintRegion& region, ColorRef saved) {
-  if (region.fillFlags > 2) m_device.SetTextColor(saved);
+  if (region.m_fillFlags > 2) m_device.SetTextColor(saved);
 }
 
 void CPage::PrintRegionBox(CPrintRegion* region, int top, int left, int bottom, int right,
@@ -147,14 +147,14 @@ int CPage::RegionRowText(CPrintRegion* region, int row, int column, unsigned tex
   if (!region) return 0;
   SaveContext();
   ColorRef colour = EnterRegionColours(*region);
-  m_context.top = region->originTop + row;
-  m_context.right = region->right;
-  m_context.bottom = region->bottom;
-  m_context.left = region->originLeft;
-  int next = Print(text, region->originLeft + column, textFlags, pointSize) + LineSpacingExtra();
+  m_context.top = region->m_originTop + row;
+  m_context.right = region->m_right;
+  m_context.bottom = region->m_bottom;
+  m_context.left = region->m_originLeft;
+  int next = Print(text, region->m_originLeft + column, textFlags, pointSize) + LineSpacingExtra();
   LeaveRegionColours(*region, colour);
   RestoreContext();
-  return next - region->originTop;
+  return next - region->m_originTop;
 }
 
 int CPage::PrintRegionFormat(CPrintRegion* region, int row, int column, unsigned textFlags,
@@ -227,10 +227,10 @@ void CPage::DrawRegionCheckBox(CPrintRegion* region, const std::string& label, b
   if (!region) return;
   SaveContext();
   ColorRef colour = EnterRegionColours(*region);
-  m_context.right = region->right;
-  m_context.bottom = region->bottom;
-  m_context.left = region->originLeft;
-  CheckBoxAt(label, checked, row + region->originTop, column + region->originLeft, pointSize,
+  m_context.right = region->m_right;
+  m_context.bottom = region->m_bottom;
+  m_context.left = region->m_originLeft;
+  CheckBoxAt(label, checked, row + region->m_originTop, column + region->m_originLeft, pointSize,
              labelFirst, penWidth, fillFlags, textFlags);
   LeaveRegionColours(*region, colour);
   RestoreContext();

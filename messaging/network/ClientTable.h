@@ -31,8 +31,7 @@ struct LockMark {
   std::string host;
 };
 
-class ClientTable {
- public:
+struct ClientTable {
   int ownClientNumber = 0;
   std::string serverHostName, serverAddress, ownHostName, ownAddress;
   std::array<ClientSlot, kClientSlots> clientSlots;

@@ -178,7 +178,7 @@ TEST_F(CPageDrawing, TitleBandsMoveTheOrigin) {
   CPrintRegion* r = page.CreateRegion(1000, 600, 3000, 3000, 0);
   ASSERT_NE(r, nullptr);
   r->PrintTitle("Titel", 12, TextFlags::Center, 0);
-  EXPECT_EQ(r->originTop, 1000 + 200 + 1);  // two lines of 12 points
+  EXPECT_EQ(r->m_originTop, 1000 + 200 + 1);  // two lines of 12 points
   EXPECT_EQ(page.Context().pointSize, 10);
 }
 

@@ -191,20 +191,20 @@ TEST(CPageGeometry, RegionsAreClampedOrRefused) {
   page.SetRightLimit(4000);
   CPrintRegion* r = page.CreateRegion(100, 200, 6500, 4500, 0);
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(r->bottom, 6000);  // inside the page but below the limit: lowered
-  EXPECT_EQ(r->right, 4000);
-  EXPECT_EQ(r->originTop, 101);
-  EXPECT_EQ(r->originLeft, 201);
+  EXPECT_EQ(r->m_bottom, 6000);  // inside the page but below the limit: lowered
+  EXPECT_EQ(r->m_right, 4000);
+  EXPECT_EQ(r->m_originTop, 101);
+  EXPECT_EQ(r->m_originLeft, 201);
   EXPECT_EQ(page.CreateRegion(-1, 0, 100, 100, 0), nullptr);
   EXPECT_EQ(page.CreateRegion(0, -1, 100, 100, 0), nullptr);
   EXPECT_EQ(page.CreateRegion(0, 0, 6601, 100, 0), nullptr);
   EXPECT_EQ(page.CreateRegion(0, 0, 100, 4801, 0), nullptr);
   CPrintRegion* inch = page.CreateRegionInch(0.5, 0.25, 2.0, 3.0, 0);
   ASSERT_NE(inch, nullptr);
-  EXPECT_EQ(inch->top, 300);
-  EXPECT_EQ(inch->left, 150);
-  EXPECT_EQ(inch->bottom, 1200);
-  EXPECT_EQ(inch->right, 1800);
+  EXPECT_EQ(inch->m_top, 300);
+  EXPECT_EQ(inch->m_left, 150);
+  EXPECT_EQ(inch->m_bottom, 1200);
+  EXPECT_EQ(inch->m_right, 1800);
 }
 
 }  // namespace

@@ -230,7 +230,7 @@ TEST_F(CPageText, BoxedTitlesOnShades) {
   ASSERT_TRUE(black && gray);
   black->PrintTitle("Schwarz", 12, TextFlags::Boxed | TextFlags::Center, FillFlags::Black);
   gray->PrintTitle("Grau", 12, TextFlags::Boxed | TextFlags::Center, FillFlags::Gray);
-  const int blackBand = black->originTop - 1, grayBand = gray->originTop - 1;
+  const int blackBand = black->m_originTop - 1, grayBand = gray->m_originTop - 1;
   // The band of a boxed title is the measured text plus 10 units.
   EXPECT_EQ(blackBand, 600 + LineHeight(p, "Times New Roman", 12) + 10);
   EXPECT_EQ(grayBand - 1600, blackBand - 600);
