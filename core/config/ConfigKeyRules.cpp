@@ -161,7 +161,7 @@ void StoreByForm(const ConfigKey& key, std::string_view value, const Tell& tell)
           for (size_t i = 0; i < parts.size() && i < 2; ++i) (c.*member)[i] = IntegerOf(parts[i]);
         } else if constexpr (std::is_same_v<M, SubtotalBar ConfigValues::*>) {
           auto parts = Parts(value);
-          if (parts.size() > 0) (c.*member).Switch = IntegerOf(parts[0]);
+          if (parts.size() > 0) (c.*member).mode = IntegerOf(parts[0]);
           if (parts.size() > 1) (c.*member).text = parts[1];
         }
       },

@@ -333,7 +333,7 @@ std::string ConfigValueText(const ConfigKey& key, const ConfigValues& values) {
       return LongToText((v.*m)[0]) + "," + LongToText((v.*m)[1]);
     }
     std::string operator()(SubtotalBar C::*m) const {
-      return LongToText((v.*m).Switch) + "," + (v.*m).text;
+      return LongToText((v.*m).mode) + "," + (v.*m).text;
     }
   };
   return std::visit(Visitor{values}, key.target);

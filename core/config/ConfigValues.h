@@ -10,7 +10,7 @@
 namespace kalvo {
 
 struct SubtotalBar {
-  int Switch = 1;  // 0 off, 1 on, 2 also the final line on every page
+  int mode = 1;  // 0 off, 1 on, 2 also the final line on every page
   std::string text = "Zwischensumme:";
   bool operator==(const SubtotalBar&) const = default;
 };

@@ -62,7 +62,7 @@ void PrintTotals(PageJob& job) {
   const int size = c.STANDARDFONTGROESSE;
 
   if (fixed) job.row = std::trunc(H * job.maxLines);
-  bool gate = c.ZWISCHENSUMMENBALKEN.Switch != 0 || last;
+  bool gate = c.ZWISCHENSUMMENBALKEN.mode != 0 || last;
   if (dunning) gate = gate && last;
 
   // The subtotal line.
