@@ -347,7 +347,7 @@ double TopProducts() {
 // The driver's own synchronous setting, so the floor syncs as often.
 std::string DriverSynchronous(const Engine& e) {
   DataConnection db;
-  if (!db.OpenConnectString(e.connect, false, false)) return "NORMAL";
+  if (!db.OpenConnectString(e.connect, false)) return "NORMAL";
   auto stmt = db.Query(SqlCommand("PRAGMA synchronous"));
   std::string v = stmt && stmt->Fetch() ? stmt->GetText(0).value_or("1") : "1";
   return v == "0" ? "OFF" : v == "2" ? "FULL" : v == "3" ? "EXTRA" : "NORMAL";

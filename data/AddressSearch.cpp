@@ -71,7 +71,7 @@ AddressSearchOutcome SearchAddresses(const std::string& term, const ProgramCondi
   const std::string value = exact ? ReplaceAll(term, "!!", "") : term;
 
   DataConnection db;
-  if (!db.Open(DataArea::Address, false)) return failed(FailureKind::Unreachable, db.LastError());
+  if (!db.Open(DataArea::Address)) return failed(FailureKind::Unreachable, db.LastError());
   int columnType = 0;
   if (!condition) {
     // The field comes from the value table or a query file: only a column the table has.

@@ -2,18 +2,11 @@
 
 namespace kalvo {
 
-int CTables::CollectTables(DataConnection& db, std::string* error) {
-  auto fail = [&](const std::string& text) {
-    if (error)
-      *error = text;
-    else
-      ReportDatabaseError(text);
-    return 0;
-  };
-  if (!db.IsOpen()) return fail(db.LastError());
+Outcome CTables::CollectTables(DataConnection& db) {
+  if (!db.IsOpen()) return Outcome::Failed(FailureKind::Unreachable, db.LastError());
   odbc::Statement stmt(*db.Raw());
   if (!stmt.Tables(m_qualifierPattern, m_ownerPattern, m_namePattern, "'TABLE'"))
-    return fail(stmt.LastError());
+    return Outcome::Failed(FailureKind::Statement, stmt.LastError());
   std::string* fields[] = {&m_tableQualifier, &m_tableOwner, &m_tableName, &m_tableType,
                            &m_remarks};
   // Every row counts, also a name that repeats the one before (the same table in two schemas).
@@ -21,8 +14,8 @@ int CTables::CollectTables(DataConnection& db, std::string* error) {
     for (int c = 0; c < 5; ++c) *fields[c] = stmt.GetText(c).value_or("");
     m_tableNames.push_back(m_tableName);
   }
-  if (stmt.Failed()) return fail(stmt.LastError());
-  return 1;
+  if (stmt.Failed()) return Outcome::Failed(FailureKind::Statement, stmt.LastError());
+  return {};
 }
 
 }  // namespace kalvo

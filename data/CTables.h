@@ -13,9 +13,9 @@ class CTables {
   explicit CTables(DataConnection&) {}
   virtual ~CTables() = default;
 
-  // Collects the names of the tables (at most kMaxTables) into m_tableNames; 1 on success.
-  // A catalog error is shown, unless the caller takes it through error; then the result is 0.
-  int CollectTables(DataConnection& db, std::string* error = nullptr);
+  // Collects the names of the tables (at most kMaxTables) into m_tableNames. A catalog error
+  // comes back with the driver's text (the names read before it stay); nothing is shown.
+  Outcome CollectTables(DataConnection& db);
 
   static constexpr size_t kMaxTables = 1000;
 

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "core/LogSink.h"
-#include "core/MessageBox.h"
 #include "core/TextHelpers.h"
 #include "data/KeptConnections.h"
 #include "data/RowInserts.h"
@@ -59,27 +58,23 @@ long long& DataConnection::BusyTimeoutMs() {
   return m_kept ? m_kept->busyTimeoutMs : none;
 }
 
-bool DataConnection::Open(DataArea area, bool report) { return Open(area, {}, {}, {}, report); }
+bool DataConnection::Open(DataArea area) { return Open(area, {}, {}, {}); }
 
 bool DataConnection::Open(DataArea area, const std::optional<std::string>& dataSource,
-                          const std::string& user, const std::string& password, bool report) {
-  return OpenConnectString(AreaConnectString(area, dataSource, user, password),
-                           kalvo::UsesTopForm(AreaDataSource(area, dataSource), AreaTopSwitch(area)),
-                           report);
+                          const std::string& user, const std::string& password) {
+  return OpenConnectString(
+      AreaConnectString(area, dataSource, user, password),
+      kalvo::UsesTopForm(AreaDataSource(area, dataSource), AreaTopSwitch(area)));
 }
 
-bool DataConnection::OpenConnectString(const std::string& connectString, bool topForm,
-                                       bool report) {
+bool DataConnection::OpenConnectString(const std::string& connectString, bool topForm) {
   Close();
   m_topForm = topForm;
   m_connectString = connectString;
   const std::string full = WithUnicodeLike(connectString);
   m_kept = TakeKeptConnection(full);
   if (!m_kept) m_kept = OpenKeptConnection(full, m_error);
-  if (!m_kept) {
-    if (report) ReportDatabaseError(m_error);
-    return false;
-  }
+  if (!m_kept) return false;
   m_dbmsName = m_kept->dbmsName;
   m_error.clear();
   return true;
@@ -280,12 +275,6 @@ bool DataConnection::ExecuteAllQuietly(const std::vector<SqlCommand>& commands,
   return true;
 }
 
-bool DataConnection::Execute(const SqlCommand& command) {
-  if (ExecuteQuietly(command)) return true;
-  ReportStatementError(m_error, command.Logged());
-  return false;
-}
-
 std::unique_ptr<odbc::Statement> DataConnection::Query(const SqlCommand& command) {
   LogSqlStatement(command.Logged());
   return QueryLoggedBefore(command);
@@ -314,12 +303,10 @@ std::string StatementErrorText(const std::string& error, const std::string& stat
   return error + "\nSQL-Anweisung:\n" + statement;
 }
 
-void ReportStatementError(const std::string& error, const std::string& statement) {
+Outcome LoggedStatementFailure(const std::string& error, const std::string& statement) {
   std::string text = StatementErrorText(error, statement);
   LogToEventLog(0, text);
-  ShowMessage(text);
+  return Outcome::Failed(FailureKind::Statement, std::move(text));
 }
-
-void ReportDatabaseError(const std::string& error) { ShowMessage(error); }
 
 }  // namespace kalvo

@@ -2,14 +2,15 @@
 // The connection of one data operation: opened from a freshly built connection string, closed
 // when the operation ends. The driver's connection behind it is kept for the next operation on
 // the same string (KeptConnections.h) and opened again once when its link broke. Every statement
-// goes to the SQL log before it runs; failures are reported the way the program shows database
-// errors.
+// goes to the SQL log before it runs; a failure is handed to the caller (LastError), which shows
+// it.
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/Outcome.h"
 #include "data/ConnectionStrings.h"
 #include "data/SqlCommand.h"
 #include "data/odbc/Odbc.h"
@@ -25,13 +26,12 @@ class DataConnection {
   DataConnection(const DataConnection&) = delete;
   DataConnection& operator=(const DataConnection&) = delete;
 
-  // The area's configured data source, or the overrides for this one call. A connection that
-  // cannot be opened shows the database's error text alone (unless report is false).
-  [[nodiscard]] bool Open(DataArea area, bool report = true);
+  // The area's configured data source, or the overrides for this one call. When the connection
+  // cannot be opened, LastError holds the database's text; nothing is shown.
+  [[nodiscard]] bool Open(DataArea area);
   [[nodiscard]] bool Open(DataArea area, const std::optional<std::string>& dataSource,
-                          const std::string& user, const std::string& password, bool report = true);
-  [[nodiscard]] bool OpenConnectString(const std::string& connectString, bool topForm,
-                                       bool report = true);
+                          const std::string& user, const std::string& password);
+  [[nodiscard]] bool OpenConnectString(const std::string& connectString, bool topForm);
   void Close();
   bool IsOpen() const;
 
@@ -47,10 +47,8 @@ class DataConnection {
   // Case-insensitive LIKE on every engine.
   std::string LikeOperator();
 
-  // A statement that changes data. A failure goes to the event log and is shown with the
-  // statement; the result tells the caller.
-  [[nodiscard]] bool Execute(const SqlCommand& command);
-  // The same without any report: the caller reports (LastError holds the text).
+  // A statement that changes data, without any report: the caller reports (LastError holds the
+  // text).
   [[nodiscard]] bool ExecuteQuietly(const SqlCommand& command);
   // Statements that change data, in order; those of one text in a row go to the driver in one
   // call where that saves a round trip each (PostgreSQL inside a transaction), or as INSERTs of
@@ -106,9 +104,8 @@ class DataConnection {
 
 // error + "SQL-Anweisung:" + statement, the text of a failed statement that changes data.
 std::string StatementErrorText(const std::string& error, const std::string& statement);
-// Written to the event log (document number 0) and shown.
-void ReportStatementError(const std::string& error, const std::string& statement);
-// A failed query or connection: the database's error text alone, shown.
-void ReportDatabaseError(const std::string& error);
+// That text as a failure of kind Statement, written to the event log (document number 0) for the
+// caller to show.
+Outcome LoggedStatementFailure(const std::string& error, const std::string& statement);
 
 }  // namespace kalvo

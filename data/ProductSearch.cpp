@@ -42,7 +42,7 @@ ProductSearchResult SearchProducts(const ProductSearchTerms& terms) {
   ClearProductResultLists();
 
   DataConnection db;
-  if (!db.Open(DataArea::Product, false)) {
+  if (!db.Open(DataArea::Product)) {
     LogSearch(terms);
     return {0, Outcome::Failed(FailureKind::Unreachable, db.LastError())};
   }

@@ -77,8 +77,7 @@ RecordWrite WriteRecordToTable(int kind, bool isUpdate, const std::vector<std::s
   for (const auto& a : autoColumns) keyIsAuto = keyIsAuto || EqualsNoCase(a, items.key);
 
   DataConnection db;
-  if (!db.Open(items.area, false))
-    return {0, Outcome::Failed(FailureKind::Unreachable, db.LastError())};
+  if (!db.Open(items.area)) return {0, Outcome::Failed(FailureKind::Unreachable, db.LastError())};
   if (!db.IsUpdatable()) {
     db.Close();
     return {0, Outcome::Failed(FailureKind::Refused,
@@ -86,9 +85,9 @@ RecordWrite WriteRecordToTable(int kind, bool isUpdate, const std::vector<std::s
   }
   long long highest = 0;
   if (!isUpdate && !keyIsAuto) {
-    bool ok = false;
-    highest = SelectMaxValue(db, items.table, items.key, &ok);
-    if (!ok) return {};
+    const MaxValue max = SelectMaxValue(db, items.table, items.key);
+    if (!max.ok) return {0, LoggedStatementFailure(max.error, max.statement)};
+    highest = max.value;
   }
 
   std::string columnList;
@@ -156,14 +155,16 @@ RecordWrite WriteRecordToTable(int kind, bool isUpdate, const std::vector<std::s
   if (!refusal.empty()) return failed(FailureKind::Refused, refusal);
   if (!db.ExecuteQuietly(statement)) return failed(FailureKind::Statement, db.LastError());
   if (isUpdate) return {static_cast<int>(LeadingInteger(keyValue)), {}};
-  return {SelectMaxValue(db, items.table, items.key), {}};
+  const MaxValue written = SelectMaxValue(db, items.table, items.key);
+  if (!written.ok) return {written.value, LoggedStatementFailure(written.error, written.statement)};
+  return {written.value, {}};
 }
 
 namespace {
 
 bool DeleteRecord(DataArea area, const std::string& table, const std::string& key, int id) {
   DataConnection db;
-  if (!db.Open(area, false) || !db.IsUpdatable()) return false;
+  if (!db.Open(area) || !db.IsUpdatable()) return false;
   return db.ExecuteQuietly(
       SqlCommand("DELETE FROM " + table + " where " + key + "=" + std::to_string(id)));
 }
@@ -175,22 +176,18 @@ RecordWrite SaveToDatabase(int kind, const std::vector<std::string>& columns,
   bool product = kind == 2;
   TableFieldsRequest request;
   request.columns = list;
-  std::string error;
-  if (product)
-    ReadProductTableFields(request, &error);
-  else
-    ReadAddressTableFields(request, &error);
-  if (!error.empty()) return {0, Outcome::Failed(FailureKind::Statement, error)};
+  const TableFieldsRead read =
+      product ? ReadProductTableFields(request) : ReadAddressTableFields(request);
+  if (!read.failure.Ok())
+    return {0, Outcome::Failed(FailureKind::Statement, read.failure.Message())};
   RecordWrite result =
       product ? WriteRecordToTable(2, false, ProductTableColumns(), ProductTableColumnTypes(),
                                    values, ProductAutoColumns())
               : WriteRecordToTable(1, false, AddressTableColumns(), AddressTableColumnTypes(),
                                    values, AddressAutoColumns());
-  // Afterwards the catalog describes the whole table again.
-  if (product)
-    ReadProductTableFields({}, &error);
-  else
-    ReadAddressTableFields({}, &error);
+  // Afterwards the catalog describes the whole table again; should that read fail, the next use
+  // of the catalog reads it once more.
+  static_cast<void>(product ? ReadProductTableFields() : ReadAddressTableFields());
   return result;
 }
 

@@ -15,8 +15,8 @@ struct [[nodiscard]] RecordWrite {
   // 0 when nothing was written.
   int key = 0;
   // The data source that could not be opened, the read-only source, the refused value or the
-  // failed statement (with the statement, logged); the caller shows it. A failed read of the
-  // highest key is shown as it happens.
+  // failed statement (with the statement, logged; also the read of the highest key before or
+  // after an insert); the caller shows it.
   Outcome failure;
 };
 

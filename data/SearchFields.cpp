@@ -52,7 +52,7 @@ std::string Utf8Prefix(const std::string& text, size_t characters) {
 Outcome ListAddressTableColumns() {
   DataConnection db;
   std::string connect = BuildAddressConnectString();
-  if (!db.Open(DataArea::Address, false)) {
+  if (!db.Open(DataArea::Address)) {
     // Reported, not fatal: the document in the editor must survive a missing data source.
     std::string text = "Datenquelle:" + ConnectStringWithoutPassword(connect) + "; " + db.LastError();
     LogToEventLog(0, text);
@@ -73,15 +73,14 @@ Outcome ListAddressTableColumns() {
 }
 
 Outcome ListProductTableColumns() {
-  std::string error;
-  ReadProductTableFields({}, &error);
-  if (!error.empty()) {
+  const TableFieldsRead read = ReadProductTableFields();
+  if (!read.failure.Ok()) {
     ProductTableColumns().clear();
     ProductTableColumnTypes().clear();
   }
   SortCatalog(ProductTableColumns(), ProductTableColumnTypes());
   SearchState().selectionListMode = kListProductColumns;
-  if (!error.empty()) return Outcome::Failed(FailureKind::Statement, std::move(error));
+  if (!read.failure.Ok()) return Outcome::Failed(FailureKind::Statement, read.failure.Message());
   return {};
 }
 

@@ -4,21 +4,15 @@
 
 namespace kalvo {
 
-int SelectMaxValue(DataConnection& db, const std::string& table, const std::string& column,
-                   bool* ok) {
+MaxValue SelectMaxValue(DataConnection& db, const std::string& table, const std::string& column) {
   SqlCommand sql("SELECT MAX(" + column + ") FROM " + table);
   auto stmt = db.Query(sql);
-  if (!stmt) {
-    ReportStatementError(db.LastError(), sql.Logged());
-    if (ok) *ok = false;
-    return 0;
-  }
-  int result = 0;
+  if (!stmt) return {0, false, db.LastError(), sql.Logged()};
+  MaxValue max;
   if (stmt->ColumnCount() > 0 && stmt->Fetch())
-    result = static_cast<int>(LeadingInteger(stmt->GetText(0).value_or("")));
-  if (ok) *ok = !stmt->Failed();
-  if (stmt->Failed()) ReportStatementError(stmt->LastError(), sql.Logged());
-  return result;
+    max.value = static_cast<int>(LeadingInteger(stmt->GetText(0).value_or("")));
+  if (stmt->Failed()) return {max.value, false, stmt->LastError(), sql.Logged()};
+  return max;
 }
 
 }  // namespace kalvo

@@ -6,10 +6,16 @@
 
 namespace kalvo {
 
+// What the read found: 0 for an empty table or a value that does not start with a number. When
+// it failed, the database's text and the statement; nothing is reported.
+struct [[nodiscard]] MaxValue {
+  int value = 0;
+  bool ok = true;
+  std::string error;
+  std::string statement;
+};
+
 // SELECT MAX(column): NULLs never count (they sort first in a descending PostgreSQL order).
-// 0 for an empty table or a value that does not start with a number. A failed statement is
-// reported with the statement; ok (when given) tells the caller.
-int SelectMaxValue(DataConnection& db, const std::string& table, const std::string& column,
-                   bool* ok = nullptr);
+MaxValue SelectMaxValue(DataConnection& db, const std::string& table, const std::string& column);
 
 }  // namespace kalvo

@@ -71,7 +71,7 @@ bool ProfileHasStaffelKey(const std::string& path) {
 StaffelCheck EnsureStaffelColumn() {
   StaffelCheck check;
   DataConnection products;
-  if (!products.Open(DataArea::Product, false)) {
+  if (!products.Open(DataArea::Product)) {
     check.messages.push_back(products.LastError());
     return check;
   }
@@ -85,7 +85,7 @@ StaffelCheck EnsureStaffelColumn() {
 
   // The document line table through its own connection, and only when it lacks the column.
   DataConnection lines;
-  if (lines.Open(DataArea::DocumentLines, false)) {
+  if (lines.Open(DataArea::DocumentLines)) {
     std::optional<bool> linesHave =
         HasStaffelColumn(lines, Config().ODBCPROTPRTABLE, check.messages);
     if (linesHave && !*linesHave)

@@ -35,50 +35,44 @@ AreaItems Items(DataArea area) {
   return {DataArea::Address, g_address, &ConfigValues::ODBCTABLE, &ConfigValues::ODBCID};
 }
 
-bool Fail(const std::string& text, std::string* error) {
-  if (error)
-    *error = text;
-  else
-    ReportDatabaseError(text);
-  return false;
-}
-
-bool ReadTableFields(DataArea area, const TableFieldsRequest& request, std::string* error) {
+TableFieldsRead ReadTableFields(DataArea area, const TableFieldsRequest& request) {
   AreaItems items = Items(area);
   items.catalog = Catalog();
   DataConnection db;
-  if (!db.Open(area, request.dataSource, request.user, request.password, false))
-    return Fail(db.LastError(), error);
-  bool updatable = db.IsUpdatable();
+  if (!db.Open(area, request.dataSource, request.user, request.password))
+    return {false, Outcome::Failed(FailureKind::Unreachable, db.LastError())};
+  const bool updatable = db.IsUpdatable();
   std::string table = request.table.empty() ? Config().*items.table : request.table;
   SqlCommand sql("SELECT " + db.FirstRowsPrefix(1) +
                  (request.columns.empty() ? std::string("*") : request.columns) + " " + " FROM " +
                  table + db.FirstRowsSuffix(1));
   auto stmt = db.Query(sql);
-  if (!stmt) {
-    Fail(db.LastError(), error);
-    return updatable;
-  }
+  if (!stmt) return {updatable, Outcome::Failed(FailureKind::Statement, db.LastError())};
   for (const auto& col : stmt->Columns()) {
     items.catalog.columns.push_back(col.name);
     items.catalog.types.push_back(ColumnTypeText(col.sqlType, col.size));
   }
-  return updatable;
+  return {updatable, {}};
 }
 
 int ReadRecord(DataArea area, bool& updatable, int id, std::vector<std::string>& values,
-               std::string* error) {
+               std::string& error) {
   AreaItems items = Items(area);
   items.catalog.columns.clear();
   values.clear();
+  error.clear();
   DataConnection db;
   updatable = false;
-  if (!db.Open(area, false)) return Fail(db.LastError(), error);
+  auto fail = [&error](const std::string& text) {
+    error = text;
+    return 0;
+  };
+  if (!db.Open(area)) return fail(db.LastError());
   updatable = db.IsUpdatable();
   SqlCommand sql("SELECT * FROM " + Config().*items.table + " where " + Config().*items.key +
                  "=" + std::to_string(id));
   auto stmt = db.Query(sql);
-  if (!stmt) return Fail(db.LastError(), error);
+  if (!stmt) return fail(db.LastError());
   int n = stmt->ColumnCount();
   for (int c = 0; c < n; ++c) items.catalog.columns.push_back(stmt->Describe(c).name);
   int rows = 0;
@@ -86,7 +80,7 @@ int ReadRecord(DataArea area, bool& updatable, int id, std::vector<std::string>&
     ++rows;
     for (int c = 0; c < n; ++c) values.push_back(stmt->GetText(c).value_or(""));
   }
-  if (stmt->Failed()) Fail(stmt->LastError(), error);
+  if (stmt->Failed()) error = stmt->LastError();
   return rows;
 }
 
@@ -120,21 +114,21 @@ int TypeFromTypeText(const std::string& typeText) {
   return ColumnTypeCode(static_cast<int>(LeadingInteger(typeText)));
 }
 
-bool ReadAddressTableFields(const TableFieldsRequest& request, std::string* error) {
-  return ReadTableFields(DataArea::Address, request, error);
+TableFieldsRead ReadAddressTableFields(const TableFieldsRequest& request) {
+  return ReadTableFields(DataArea::Address, request);
 }
 
-bool ReadProductTableFields(const TableFieldsRequest& request, std::string* error) {
-  return ReadTableFields(DataArea::Product, request, error);
+TableFieldsRead ReadProductTableFields(const TableFieldsRequest& request) {
+  return ReadTableFields(DataArea::Product, request);
 }
 
 int ReadAddressRecord(bool& updatable, int id, std::vector<std::string>& values,
-                      std::string* error) {
+                      std::string& error) {
   return ReadRecord(DataArea::Address, updatable, id, values, error);
 }
 
 int ReadProductRecord(bool& updatable, int id, std::vector<std::string>& values,
-                      std::string* error) {
+                      std::string& error) {
   return ReadRecord(DataArea::Product, updatable, id, values, error);
 }
 
@@ -148,9 +142,8 @@ std::optional<std::string> AcceptAddressColumn(const std::string& name, std::str
   };
   if (auto hit = find()) return hit;
   // The cached catalog may describe only some columns, or none yet: read the whole table.
-  std::string readError;
-  ReadAddressTableFields({}, &readError);
-  if (error && g_address.columns.empty()) *error = readError;
+  const TableFieldsRead read = ReadAddressTableFields();
+  if (error && g_address.columns.empty()) *error = read.failure.Message();
   return find();
 }
 

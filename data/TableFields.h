@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
+
 namespace kalvo {
 
 // Index-parallel: column names and their type texts.
@@ -29,17 +31,25 @@ struct TableFieldsRequest {
   std::string columns;  // empty: every column
 };
 
-// Fills the area's catalog arrays from one row of the table; the result tells whether the data
-// source allows changes. A database error is shown, unless the caller takes it through error.
-bool ReadAddressTableFields(const TableFieldsRequest& request = {}, std::string* error = nullptr);
-bool ReadProductTableFields(const TableFieldsRequest& request = {}, std::string* error = nullptr);
+// What a catalog read found: whether the data source allows changes, and the database's text
+// when the source could not be opened (Unreachable) or the table not read (Statement); nothing is
+// shown, the caller shows it.
+struct [[nodiscard]] TableFieldsRead {
+  bool updatable = false;
+  Outcome failure;
+};
+
+// Fills the area's catalog arrays from one row of the table.
+TableFieldsRead ReadAddressTableFields(const TableFieldsRequest& request = {});
+TableFieldsRead ReadProductTableFields(const TableFieldsRequest& request = {});
 
 // The record with the ID: column names into the catalog's name array, the values as text into
-// values. Result: rows read (0 or 1).
+// values. Result: rows read (0 or 1); error gets the database's text when the record could not
+// be read (whole), else is emptied. Nothing is shown.
 [[nodiscard]] int ReadAddressRecord(bool& updatable, int id, std::vector<std::string>& values,
-                                    std::string* error = nullptr);
+                                    std::string& error);
 [[nodiscard]] int ReadProductRecord(bool& updatable, int id, std::vector<std::string>& values,
-                                    std::string* error = nullptr);
+                                    std::string& error);
 
 // A column name read from a query file or the value table is taken only when the address table
 // has that column; the result is the table's own spelling, nullopt otherwise. When the table's

@@ -50,8 +50,8 @@ std::optional<int> CatalogPostcodeType() {
 bool PostcodeColumnIsNumeric() {
   std::optional<int> type = CatalogPostcodeType();
   if (!type) {
-    std::string error;
-    ReadAddressTableFields({}, &error);
+    // A catalog that cannot be read leaves the type unknown: the postcode is compared as text.
+    static_cast<void>(ReadAddressTableFields());
     type = CatalogPostcodeType();
   }
   return type && SqlTypeNeedsQuotes(*type) == 0;

@@ -214,7 +214,11 @@ const PageSpec& CProduktePage() {
                   "PRODUKTNREINDEUTIG"});
     // The column list is read with the running settings, still those from before this OK: the
     // reload after OK brings the new ones.
-    s.afterApply = [](PageState&) { ReadProductTableFields(); };
+    s.afterApply = [](PageState& state) {
+      const TableFieldsRead read = ReadProductTableFields();
+      // Told first, before what the keys told: the read used to show it itself right here.
+      if (!read.failure.Ok()) state.notices.insert(state.notices.begin(), read.failure.Message());
+    };
     return s;
   }();
   return spec;

@@ -108,11 +108,13 @@ void CDatenSatz::OnReadFields() {
   std::vector<std::string> values;
   if (id != 0) {
     bool updatable = false;
-    // A record that cannot be read has been reported by the reader; its fields stay empty.
+    std::string error;
+    // A record that cannot be read is told; its fields stay empty.
     if (m_kind == 2)
-      static_cast<void>(ReadProductRecord(updatable, id, values));
+      static_cast<void>(ReadProductRecord(updatable, id, values, error));
     else
-      static_cast<void>(ReadAddressRecord(updatable, id, values));
+      static_cast<void>(ReadAddressRecord(updatable, id, values, error));
+    if (!error.empty()) ShowMessage(error);
   }
   for (size_t i = 0; i < m_rows.size(); ++i)
     m_rows[i]->value = i < values.size() ? values[i] : std::string();

@@ -4,12 +4,14 @@
 #include <QPushButton>
 #include <optional>
 
+#include "core/MessageBox.h"
+#include "core/Outcome.h"
 #include "core/ui/DialogUnits.h"
+#include "core/ui/ScreenOrder.h"
 #include "data/CDSNCollection.h"
 #include "data/CTables.h"
 #include "data/DataConnection.h"
 #include "data/TableFields.h"
-#include "core/ui/ScreenOrder.h"
 
 namespace kalvo {
 namespace {
@@ -54,10 +56,10 @@ void CSelektF::OnInitDialog() {
   if (m_mode == kAddressColumns || m_mode == kProductColumns) {
     TableFieldsRequest request{Given(m_dsn), m_uid, m_pwd, m_table, {}};
     if (m_mode == kAddressColumns) {
-      ReadAddressTableFields(request);
+      ShowFailure(ReadAddressTableFields(request).failure);
       entries = AddressTableColumns();
     } else {
-      ReadProductTableFields(request);
+      ShowFailure(ReadProductTableFields(request).failure);
       entries = ProductTableColumns();
     }
   } else if (m_mode == kDataSources) {
@@ -74,9 +76,12 @@ void CSelektF::OnInitDialog() {
     DataConnection db;
     if (db.Open(DataArea(m_subMode + 1), Given(m_dsn), m_uid, m_pwd)) {
       CTables tables(db);
-      tables.CollectTables(db);
+      // The names read before a failure are still listed.
+      ShowFailure(tables.CollectTables(db));
       db.Close();
       m_tables = tables.m_tableNames;
+    } else {
+      ShowMessage(db.LastError());
     }
     entries = m_tables;
   }

@@ -63,7 +63,7 @@ Outcome UpdateDocumentField(const std::string& keyColumn, const std::string& key
   if (!TimestampIsAutomatic(c.ODBCPROTADRAUTO)) stamp = CurrentStampText();
 
   DataConnection db;
-  if (!db.Open(DataArea::DocumentHeader, false)) {
+  if (!db.Open(DataArea::DocumentHeader)) {
     const std::string source = AreaConnectString(DataArea::DocumentHeader);
     return LoggedFailure(FailureKind::Unreachable,
                          db.LastError() + "; " + ConnectStringWithoutPassword(source));

@@ -38,23 +38,20 @@ ReadValues<std::vector<std::string>> ReadItemShortDesignations(int documentId) {
   return out;
 }
 
-int FindInvoiceIdByNumber(int number) {
+ReadValues<int> FindInvoiceIdByNumber(int number) {
   DataConnection db;
-  if (!db.Open(DataArea::DocumentHeader)) return 0;
+  if (!db.Open(DataArea::DocumentHeader)) return {0, {db.LastError()}};
   SqlCommand sql("SELECT ID FROM " + Config().ODBCPROTADRTABLE + " WHERE DOCTYPE=0 AND DOCNR=" +
                  LongToText(number));
   auto stmt = db.Query(sql);
-  if (!stmt) {
-    ReportDatabaseError(db.LastError());
-    return 0;
-  }
-  return stmt->Fetch() ? static_cast<int>(LeadingInteger(stmt->GetText(0).value_or(""))) : 0;
+  if (!stmt) return {0, {db.LastError()}};
+  return {stmt->Fetch() ? static_cast<int>(LeadingInteger(stmt->GetText(0).value_or(""))) : 0, {}};
 }
 
 StoredDocumentRow ReadStoredDocumentRow(int documentId) {
   StoredDocumentRow row;
   DataConnection db;
-  if (!db.Open(DataArea::DocumentHeader, false)) return row;
+  if (!db.Open(DataArea::DocumentHeader)) return row;
   auto stmt = db.Query(SqlCommand("SELECT DOCTYPE FROM " + Config().ODBCPROTADRTABLE +
                                   " WHERE ID=" + LongToText(documentId)));
   if (!stmt) return row;
@@ -67,7 +64,7 @@ std::optional<std::map<int, int>> ReadStoredDocumentTypes(const std::vector<int>
   std::map<int, int> types;
   if (ids.empty()) return types;
   DataConnection db;
-  if (!db.Open(DataArea::DocumentHeader, false)) return std::nullopt;
+  if (!db.Open(DataArea::DocumentHeader)) return std::nullopt;
   std::string list;
   for (int id : ids) list += (list.empty() ? "" : ",") + LongToText(id);
   auto stmt = db.Query(SqlCommand("SELECT ID, DOCTYPE FROM " + Config().ODBCPROTADRTABLE +
@@ -81,7 +78,7 @@ std::optional<std::map<int, int>> ReadStoredDocumentTypes(const std::vector<int>
 
 std::optional<FetchedColumns> ReadOverviewColumns(int documentId) {
   DataConnection db;
-  if (!db.Open(DataArea::DocumentHeader, false)) return std::nullopt;
+  if (!db.Open(DataArea::DocumentHeader)) return std::nullopt;
   HeaderQueryInputs in;
   in.headerSelect = OverviewHeaderColumns();
   in.headerWhere = "ID=" + LongToText(documentId);

@@ -24,8 +24,9 @@ ReadValues<TextColumns> ReadHeaderRows(const std::vector<std::string>& columns,
                                        const std::string& condition, int maxRows);
 // KURZBEZ of the document's item rows, in row order.
 ReadValues<std::vector<std::string>> ReadItemShortDesignations(int documentId);
-// The ID of the invoice with that number, whatever the display period; 0 when there is none.
-int FindInvoiceIdByNumber(int number);
+// The ID of the invoice with that number, whatever the display period; 0 when there is none or
+// the store could not be asked (then the database's text is the message, not logged).
+ReadValues<int> FindInvoiceIdByNumber(int number);
 
 // Whether a header row has the ID, and its type: readable is false when the store could not be
 // asked (nothing is shown), type empty when no row has it.

@@ -40,11 +40,11 @@ Outcome DeleteDocument(int id, bool keepHeader) {
   SqlCommand lines("DELETE from " + c.ODBCPROTPRTABLE + " where ADRID=" + LongToText(id));
 
   DataConnection headerDb;
-  if (!headerDb.Open(DataArea::DocumentHeader, false)) return Unreachable(headerDb.LastError());
+  if (!headerDb.Open(DataArea::DocumentHeader)) return Unreachable(headerDb.LastError());
   std::unique_ptr<DataConnection> separate;
   if (!LinesShareHeaderConnection(headerDb)) {
     separate = std::make_unique<DataConnection>();
-    if (!separate->Open(DataArea::DocumentLines, false)) return Unreachable(separate->LastError());
+    if (!separate->Open(DataArea::DocumentLines)) return Unreachable(separate->LastError());
   }
   DataConnection& linesDb = separate ? *separate : headerDb;
   const int lockWait = c.DOKUSPERRWARTEZEIT;
@@ -89,7 +89,7 @@ MarksWritten SetDunningLevel(int level, const std::vector<unsigned>& ids) {
   GetNowDateTime(today, now);
   MarksWritten out;
   DataConnection db;
-  if (!db.Open(DataArea::DocumentHeader, false)) {
+  if (!db.Open(DataArea::DocumentHeader)) {
     out.messages.push_back(LoggedFailure(FailureKind::Unreachable, db.LastError()).Message());
     return out;
   }

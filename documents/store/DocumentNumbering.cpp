@@ -77,20 +77,15 @@ std::string LastDocumentNumberSql(int type, const std::string& table, bool topFo
   return sql;
 }
 
-int GetLastDocumentNumber(int type, DataConnection& db, const std::string&,
-                          const std::string& table, bool* ok) {
-  int number = 0;
-  NumberingFailure failure;
-  const bool read = ReadLastDocumentNumber(type, db, table, number, failure);
-  if (!read) ReportStatementError(failure.error, failure.statement);
-  if (ok) *ok = read;
-  return number;
-}
-
-int GetLastDocumentNumber(int type) {
+LastDocumentNumber GetLastDocumentNumber(int type) {
   DataConnection db;
-  if (!db.Open(DataArea::DocumentHeader)) return 0;
-  return GetLastDocumentNumber(type, db, "ID", Config().ODBCPROTADRTABLE);
+  if (!db.Open(DataArea::DocumentHeader))
+    return {0, Outcome::Failed(FailureKind::Unreachable, db.LastError())};
+  LastDocumentNumber last;
+  NumberingFailure failure;
+  if (!ReadLastDocumentNumber(type, db, Config().ODBCPROTADRTABLE, last.number, failure))
+    last.failure = LoggedStatementFailure(failure.error, failure.statement);
+  return last;
 }
 
 int IsDocumentNumberCurrent(int, int number) {

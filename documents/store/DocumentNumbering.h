@@ -4,6 +4,7 @@
 // table for the last number of the sequence.
 #include <string>
 
+#include "core/Outcome.h"
 #include "data/DataConnection.h"
 
 namespace kalvo {
@@ -18,13 +19,15 @@ int NextDocumentNumber(int type, int candidate);
 // number.
 std::string LastDocumentNumberSql(int type, const std::string& table, bool topForm,
                                   bool nullsLast);
-// The highest stored number of the type's sequence on an open header connection, 0 when there
-// is none. The key column is accepted and not used. A failure is reported with the statement;
-// ok (when given) tells the caller, which must not number on a guess.
-int GetLastDocumentNumber(int type, DataConnection& db, const std::string& keyColumn,
-                          const std::string& table, bool* ok = nullptr);
-// The same over a connection of its own (the deletion command's question for the last invoice).
-int GetLastDocumentNumber(int type);
+// The highest stored number of the type's sequence, over a connection of its own (the deletion
+// command's question for the last invoice); 0 when there is none. When it could not be read the
+// number is 0 and the failure says why (a failed statement, logged, names the statement); the
+// caller shows it and must not act on a guess.
+struct [[nodiscard]] LastDocumentNumber {
+  int number = 0;
+  Outcome failure;
+};
+LastDocumentNumber GetLastDocumentNumber(int type);
 
 // 1 when the number is an invoice number of the last ten years. The type is not used.
 int IsDocumentNumberCurrent(int type, int number);

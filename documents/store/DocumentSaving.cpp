@@ -67,11 +67,11 @@ SaveFailure StatementFailure(const DataConnection& db, const SqlCommand& sql) {
 class SaveConnections {
  public:
   Outcome Open(bool withLines) {
-    if (!m_header.Open(DataArea::DocumentHeader, false))
+    if (!m_header.Open(DataArea::DocumentHeader))
       return LoggedFailure(FailureKind::Unreachable, m_header.LastError());
     if (withLines && !LinesShareHeaderConnection(m_header)) {
       m_lines = std::make_unique<DataConnection>();
-      if (!m_lines->Open(DataArea::DocumentLines, false))
+      if (!m_lines->Open(DataArea::DocumentLines))
         return LoggedFailure(FailureKind::Unreachable, m_lines->LastError());
     }
     return {};
@@ -245,11 +245,17 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
   SqlCommand sql = insert ? InsertStatement(table, cols)
                           : UpdateStatement(table, cols, "ID=" + LongToText(v.ID));
   bool ok;
+  KeyReadFailure keyRead;
   if (insert && idAutomatic) {
-    ok = InsertAndReadKey(db, sql, table, "ID", out.id);
+    ok = InsertAndReadKey(db, sql, table, "ID", out.id, keyRead);
   } else {
     ok = db.ExecuteQuietly(sql);
     out.id = insert ? newKey : v.ID;
+  }
+  if (!keyRead.statement.empty()) {
+    // Told once the transaction is rolled back, as every failure of the save is.
+    out.failure = {keyRead.error, keyRead.statement, false};
+    return out;
   }
   if (!ok) {
     out.failure = StatementFailure(db, sql);
@@ -469,7 +475,7 @@ SavedDocument SaveDocumentLines(int documentId, const std::vector<ItemLine>& ite
     return saved;
   };
   DataConnection db;
-  if (!db.Open(DataArea::DocumentLines, false))
+  if (!db.Open(DataArea::DocumentLines))
     return failed(LoggedFailure(FailureKind::Unreachable, db.LastError()));
   const std::vector<ItemRowValues> rows = ItemRows(lines, context);
   if (std::optional<std::string> unfit = CheckLineTexts(db, rows))

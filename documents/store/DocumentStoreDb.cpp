@@ -29,7 +29,7 @@ std::vector<std::string> DocumentStore::OpenHeaderDb() {
   m_headerConnect = BuildDocumentHeaderConnectString();
   m_headerTable = Config().ODBCPROTADRTABLE;
   m_headerRows = 0;
-  if (!m_dbHeader.Open(DataArea::DocumentHeader, false)) return {m_dbHeader.LastError()};
+  if (!m_dbHeader.Open(DataArea::DocumentHeader)) return {m_dbHeader.LastError()};
   std::vector<std::string> messages;
   if (m_headerColumns.empty() || m_headerColumnsOf != m_headerConnect + "\n" + m_headerTable)
     messages = UpgradeHeaderTable();
@@ -55,7 +55,7 @@ std::vector<std::string> DocumentStore::OpenLineDb() {
   m_lineTable = Config().ODBCPROTPRTABLE;
   m_lineKey = "ID";  // DocumentLinesKeyColumn: no key changes it
   m_lineRows = 0;
-  if (!m_dbLines.Open(DataArea::DocumentLines, false)) return {m_dbLines.LastError()};
+  if (!m_dbLines.Open(DataArea::DocumentLines)) return {m_dbLines.LastError()};
   std::vector<std::string> messages;
   if (m_lineColumns.empty() || m_lineColumnsOf != m_lineConnect + "\n" + m_lineTable)
     messages = UpgradeLineTable();

@@ -80,7 +80,7 @@ HeaderReadResult Read(SharedState& s, DataConnection& db, HeaderReadJob& job,
   HeaderReadResult out;
   out.serial = serial;
   auto current = [&] { return s.wanted.load() == serial; };
-  if (!db.OpenConnectString(job.connectString, job.topForm, false)) {
+  if (!db.OpenConnectString(job.connectString, job.topForm)) {
     out.failed = true;
     out.error = db.LastError();
     return out;

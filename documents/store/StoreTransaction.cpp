@@ -154,7 +154,7 @@ bool IsUniqueViolation(const DataConnection& db) {
 }
 
 bool InsertAndReadKey(DataConnection& db, const SqlCommand& insert, const std::string& table,
-                      const std::string& keyColumn, int& key) {
+                      const std::string& keyColumn, int& key, KeyReadFailure& keyRead) {
   key = 0;
   if (db.IsPostgres()) {
     SqlCommand returning = insert;
@@ -171,9 +171,10 @@ bool InsertAndReadKey(DataConnection& db, const SqlCommand& insert, const std::s
     if (stmt->Fetch()) key = static_cast<int>(LeadingInteger(stmt->GetText(0).value_or("")));
     return !stmt->Failed();
   }
-  bool ok = false;
-  key = SelectMaxValue(db, table, keyColumn, &ok);
-  return ok;
+  const MaxValue max = SelectMaxValue(db, table, keyColumn);
+  key = max.value;
+  if (!max.ok) keyRead = {max.error, max.statement};
+  return max.ok;
 }
 
 }  // namespace kalvo

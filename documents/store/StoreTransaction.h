@@ -69,11 +69,18 @@ bool LinesShareHeaderConnection(DataConnection& header);
 // The statement failed because a unique index refused the row (another number holder won).
 bool IsUniqueViolation(const DataConnection& db);
 
+// The read of the highest key that failed after an insert: the database's text and the
+// statement.
+struct KeyReadFailure {
+  std::string error, statement;
+};
+
 // Runs the INSERT and reads the key the database gave the new row, on the same connection:
 // RETURNING on PostgreSQL, last_insert_rowid() on SQLite, the highest key elsewhere (the caller's
-// transaction holds the lock). False when the statement failed (LastError of db).
+// transaction holds the lock). False when the statement failed (LastError of db), or when the
+// highest key could not be read (then keyRead says why).
 [[nodiscard]] bool InsertAndReadKey(DataConnection& db, const SqlCommand& insert,
                                     const std::string& table, const std::string& keyColumn,
-                                    int& key);
+                                    int& key, KeyReadFailure& keyRead);
 
 }  // namespace kalvo

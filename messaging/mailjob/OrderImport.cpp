@@ -220,7 +220,7 @@ std::string TakenNumberRefusal(const OrderFile& file, std::set<int>& numbersOfJo
                 std::to_string(number) + ", " + why + "; es wurde nichts übernommen.";
   };
   DataConnection db;
-  const bool readable = db.Open(DataArea::DocumentHeader, false);
+  const bool readable = db.Open(DataArea::DocumentHeader);
   for (const OrderDocument& d : file.documents) {
     const int number = d.record.importedDocNr;
     if (number == 0) continue;

@@ -44,14 +44,17 @@ ServerCustomer LookupServerCustomer(const std::string& user) {
   DataConnection db;
   const std::string connect =
       BuildServerCustomerConnectString(s.ODBCKALVENTODSN, s.ODBCKALVENTOUSER, s.ODBCKALVENTOPASSWORD);
-  if (!db.OpenConnectString(connect, false)) return customer;
+  if (!db.OpenConnectString(connect, false)) {
+    customer.failure = Outcome::Failed(FailureKind::Unreachable, db.LastError());
+    return customer;
+  }
   SqlCommand sql;
   sql.Sql("SELECT * FROM " + s.ODBCKALVENTOTABLE + " WHERE " + s.ODBCKALVENTOGUELTIG + "=1 AND " +
           s.ODBCKALVENTOLIZENZSUCHFELD + "=")
       .Text(user);
   std::unique_ptr<odbc::Statement> rows = db.Query(sql);
   if (!rows) {
-    ReportStatementError(db.LastError(), sql.Logged());
+    customer.failure = LoggedStatementFailure(db.LastError(), sql.Logged());
     return customer;
   }
   const std::vector<odbc::ColumnInfo> columns = rows->Columns();
@@ -62,10 +65,7 @@ ServerCustomer LookupServerCustomer(const std::string& user) {
     customer.address = addressColumn < 0 ? std::string()
                                          : Trim(rows->GetText(addressColumn).value_or(""));
   }
-  if (rows->Failed()) {
-    ReportStatementError(rows->LastError(), sql.Logged());
-    return ServerCustomer();
-  }
+  if (rows->Failed()) return {0, {}, LoggedStatementFailure(rows->LastError(), sql.Logged())};
   return customer;
 }
 
@@ -78,8 +78,10 @@ bool SenderMatches(const std::string& from, const std::string& addressOnRecord) 
 }
 
 int LogServerJob(const std::string& logPath, const std::string& user, const std::string& from,
-                 const std::string& subject, const std::string& reference, int kind) {
+                 const std::string& subject, const std::string& reference, int kind,
+                 const Tell& tell) {
   ServerCustomer customer = LookupServerCustomer(user);
+  if (!customer.failure.Ok() && tell) tell(customer.failure.Message());
   int account = customer.account;
   if (account > 0 && !SenderMatches(from, customer.address)) {
     // Knowing an identification is not enough: jobs cost money and replace configurations.

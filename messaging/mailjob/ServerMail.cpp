@@ -184,7 +184,8 @@ void RefuseTooLargeMail(OrderPrinter& printer, const Pop3Message& mail, const Ro
   SockStopScope replyWaits(stop.AbortFlag());
   const MailJobTokens job = ParseMailJobSubject(named.subject);
   const int account =
-      LogServerJob(ServerLogPath(), job.user, named.from, named.subject, job.reference, job.kind);
+      LogServerJob(ServerLogPath(), job.user, named.from, named.subject, job.reference, job.kind,
+                   [&printer](const std::string& text) { printer.Tell(text); });
   if (account > 0)
     Reply(printer, named.from, kRefusalReplySubject,
           RefusalReplyBody({"Die Übertragung ist " + Megabytes(mail.size) +
@@ -319,7 +320,8 @@ ServerMailResult ProcessServerMail(OrderPrinter& printer, const Pop3Message& mai
   }
 
   const int account =
-      LogServerJob(ServerLogPath(), job.user, from, subject, job.reference, job.kind);
+      LogServerJob(ServerLogPath(), job.user, from, subject, job.reference, job.kind,
+                   [&printer](const std::string& text) { printer.Tell(text); });
   if (account <= 0) return {1, {}};
   const std::string digest =
       JobDigest(from, subject, ReadFileBytes(textPath).value_or(""), PostieFilesFolder());

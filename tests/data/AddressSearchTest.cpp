@@ -153,7 +153,7 @@ TEST_P(AddressSearch, AnEmptyFieldBecomesSuchbegriffAndStaysSo) {
   // A table of another profile without the column refuses the search and says why.
   Run({"CREATE TABLE KUNDEN (ID INTEGER PRIMARY KEY, ZUNAME VARCHAR(50))"});
   Config().ODBCTABLE = "KUNDEN";
-  ReadAddressTableFields();
+  ASSERT_TRUE(ReadAddressTableFields().failure.Ok());
   AddressSearchOutcome out = Search("", "x");
   EXPECT_EQ(Stored().addressSearchField, "SUCHBEGRIFF");
   EXPECT_FALSE(out.ran);

@@ -26,7 +26,9 @@ class Catalog : public DataTest {
 };
 
 TEST_P(Catalog, ReadsTheColumnsOfTheConfiguredTable) {
-  EXPECT_TRUE(ReadAddressTableFields());
+  const TableFieldsRead read = ReadAddressTableFields();
+  EXPECT_TRUE(read.updatable);
+  EXPECT_TRUE(read.failure.Ok()) << read.failure.Message();
   ASSERT_EQ(AddressTableColumns().size(), 27u);
   ASSERT_EQ(AddressTableColumnTypes().size(), 27u);
   EXPECT_EQ(AddressTableColumns()[0], Folded("ID"));
@@ -44,7 +46,7 @@ TEST_P(Catalog, ReadsTheColumnsOfTheConfiguredTable) {
 TEST_P(Catalog, ReadsExactlyTheNamedColumnsInTheirOrder) {
   TableFieldsRequest request;
   request.columns = "ZUNAME,ORT";
-  EXPECT_TRUE(ReadAddressTableFields(request));
+  EXPECT_TRUE(ReadAddressTableFields(request).updatable);
   EXPECT_EQ(AddressTableColumns(),
             (std::vector<std::string>{Folded("ZUNAME"), Folded("ORT")}));
   EXPECT_EQ(AddressTableColumnTypes(), (std::vector<std::string>{"012 050", "012 050"}));
@@ -54,25 +56,35 @@ TEST_P(Catalog, ReadsExactlyTheNamedColumnsInTheirOrder) {
 TEST_P(Catalog, ReadsOneRecordByItsId) {
   bool updatable = false;
   std::vector<std::string> values;
-  EXPECT_EQ(ReadAddressRecord(updatable, 2, values), 1);
+  std::string error;
+  EXPECT_EQ(ReadAddressRecord(updatable, 2, values, error), 1);
+  EXPECT_TRUE(error.empty()) << error;
   EXPECT_TRUE(updatable);
   ASSERT_EQ(values.size(), AddressTableColumns().size());
   EXPECT_NE(std::find(values.begin(), values.end(), "Größwang"), values.end());
   EXPECT_EQ(statements_.back(), "SELECT * FROM ADRESSEN where ID=2");
-  EXPECT_EQ(ReadAddressRecord(updatable, 99, values), 0);
+  EXPECT_EQ(ReadAddressRecord(updatable, 99, values, error), 0);
   EXPECT_TRUE(values.empty());
+  EXPECT_TRUE(error.empty()) << error;
+  Config().ODBCTABLE = "FEHLT";
+  EXPECT_EQ(ReadAddressRecord(updatable, 2, values, error), 0);
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(Messages().empty()) << "the caller shows it";
 }
 
-TEST_P(Catalog, ErrorIsShownOrHandedToTheCaller) {
+TEST_P(Catalog, ErrorIsHandedToTheCaller) {
   Config().ODBCTABLE = "FEHLT";
-  std::string error;
-  ReadAddressTableFields({}, &error);
-  EXPECT_FALSE(error.empty());
-  EXPECT_TRUE(Messages().empty());
-  ReadAddressTableFields();
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0], NormalizeMessageLineEnds(error));
+  const TableFieldsRead missingTable = ReadAddressTableFields();
+  EXPECT_EQ(missingTable.failure.Kind(), FailureKind::Statement);
+  EXPECT_FALSE(missingTable.failure.Message().empty());
+  EXPECT_TRUE(missingTable.updatable) << "the source itself allows changes";
   EXPECT_TRUE(AddressTableColumns().empty());
+  Config().ODBCDSN = IsPg() ? "KeineQuelle" : "!" + Dir().File("fehlt/daten.db");
+  const TableFieldsRead missingSource = ReadAddressTableFields();
+  EXPECT_EQ(missingSource.failure.Kind(), FailureKind::Unreachable);
+  EXPECT_FALSE(missingSource.failure.Message().empty());
+  EXPECT_FALSE(missingSource.updatable);
+  EXPECT_TRUE(Messages().empty()) << "the caller shows it";
 }
 
 TEST_P(Catalog, AcceptsOnlyColumnsTheAddressTableHas) {
@@ -97,7 +109,7 @@ TEST_P(Catalog, ListsAtMostAThousandTables) {
   DataConnection db;
   ASSERT_TRUE(db.Open(DataArea::Address));
   CTables tables(db);
-  EXPECT_EQ(tables.CollectTables(db), 1);
+  EXPECT_TRUE(tables.CollectTables(db).Ok());
   EXPECT_EQ(tables.m_tableNames.size(), 1000u);
 }
 
@@ -105,7 +117,7 @@ TEST_P(Catalog, ListsTheTablesOfTheDataSource) {
   DataConnection db;
   ASSERT_TRUE(db.Open(DataArea::Address));
   CTables tables(db);
-  EXPECT_EQ(tables.CollectTables(db), 1);
+  EXPECT_TRUE(tables.CollectTables(db).Ok());
   std::set<std::string> names(tables.m_tableNames.begin(), tables.m_tableNames.end());
   EXPECT_EQ(names, (std::set<std::string>{Folded("ADRESSEN"), Folded("PRODUKTE")}));
   // LIKE that ignores letter case on either engine.
@@ -124,7 +136,7 @@ TEST_P(PostgresCatalog, ListsTheSameTableOfEverySchema) {
   DataConnection db;
   ASSERT_TRUE(db.Open(DataArea::Address));
   CTables tables(db);
-  EXPECT_EQ(tables.CollectTables(db), 1);
+  EXPECT_TRUE(tables.CollectTables(db).Ok());
   EXPECT_EQ(tables.m_tableNames, (std::vector<std::string>{"kunden", "kunden", "lager"}));
 }
 

@@ -145,7 +145,8 @@ TEST_P(MappedRecord, ConfiguredNamesFindTheColumnsOfEitherEngine) {
   ConfigureStartProfile();
   bool updatable = false;
   Strings values;
-  ASSERT_EQ(ReadAddressRecord(updatable, 1, values), 1);
+  std::string error;
+  ASSERT_EQ(ReadAddressRecord(updatable, 1, values, error), 1);
   MapAddressResultColumns(AddressTableColumns());
   for (unsigned i : AddressColumnIndex()) EXPECT_NE(i, kNoColumn);
   TakeAddressRow(values);

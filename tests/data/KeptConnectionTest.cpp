@@ -25,7 +25,7 @@ TEST_P(KeptConnection, TheNextOpenTakesTheSameConnection) {
   Run({"CREATE TABLE t (a INTEGER)"});
   DataConnection db;
   ASSERT_TRUE(db.OpenConnectString(ConnectString(), false));
-  if (!IsPg()) ASSERT_TRUE(db.Execute(SqlCommand("CREATE TEMP TABLE mark (a INTEGER)")));
+  if (!IsPg()) ASSERT_TRUE(db.ExecuteQuietly(SqlCommand("CREATE TEMP TABLE mark (a INTEGER)")));
   const std::string first = SessionMark(db);
   db.Close();
   DataConnection again;
@@ -39,7 +39,7 @@ TEST_P(KeptConnection, ABrokenConnectionIsOpenedAgain) {
   {
     DataConnection db;
     ASSERT_TRUE(db.OpenConnectString(ConnectString(), false));
-    ASSERT_TRUE(db.Execute(SqlCommand("INSERT INTO t (a) VALUES (1)")));
+    ASSERT_TRUE(db.ExecuteQuietly(SqlCommand("INSERT INTO t (a) VALUES (1)")));
   }
   if (IsPg()) {
     test::RunSql(test::OdbcSetup().PgAdminConnectString(),
@@ -53,7 +53,7 @@ TEST_P(KeptConnection, ABrokenConnectionIsOpenedAgain) {
   }
   DataConnection db;
   ASSERT_TRUE(db.OpenConnectString(ConnectString(), false));
-  EXPECT_TRUE(db.Execute(SqlCommand("INSERT INTO t (a) VALUES (2)"))) << db.LastError();
+  EXPECT_TRUE(db.ExecuteQuietly(SqlCommand("INSERT INTO t (a) VALUES (2)"))) << db.LastError();
   EXPECT_EQ(Rows("SELECT SUM(a) FROM t"), (std::vector<std::vector<std::string>>{{IsPg() ? "3" : "9"}}));
   EXPECT_TRUE(Messages().empty());
 }

@@ -47,7 +47,7 @@ class RecordWriter : public DataTest {
   // The catalog of a table of this database, read through the data layer.
   void UseTable(const std::string& table) {
     Config().ODBCTABLE = table;
-    ASSERT_TRUE(ReadAddressTableFields());
+    ASSERT_TRUE(ReadAddressTableFields().updatable);
     statements_.clear();
   }
 };
@@ -116,7 +116,7 @@ TEST_P(RecordWriter, DatesAreTypedValuesAndBlankOnesStayOut) {
 }
 
 TEST_P(RecordWriter, NonNumberForANumericColumnIsRefusedBeforeItRuns) {
-  ASSERT_TRUE(ReadProductTableFields());
+  ASSERT_TRUE(ReadProductTableFields().updatable);
   statements_.clear();
   const Strings values = {"", "X-1", "Test", "Stk", "12,50", "20", ""};
   EXPECT_EQ(Write(2, false, ProductTableColumns(), ProductTableColumnTypes(), values, {}), 0);

@@ -54,10 +54,11 @@ TEST_P(SeededDataFolder, OpensItsAddressesAndProductsWithoutAServer) {
   EXPECT_EQ(Config().ODBCPROTADRTOP, 0);
   EXPECT_EQ(Config().ODBCPROTPRTOP, 0);
 
-  EXPECT_TRUE(ReadAddressTableFields());
+  EXPECT_TRUE(ReadAddressTableFields().updatable);
   bool updatable = false;
   Strings values;
-  ASSERT_EQ(ReadAddressRecord(updatable, 2, values), 1);
+  std::string error;
+  ASSERT_EQ(ReadAddressRecord(updatable, 2, values, error), 1);
   EXPECT_TRUE(updatable);
   MapAddressResultColumns(AddressTableColumns());
   TakeAddressRow(values);
@@ -68,7 +69,7 @@ TEST_P(SeededDataFolder, OpensItsAddressesAndProductsWithoutAServer) {
   EXPECT_EQ(CurrentAddress().NAME3, "Frau Sophie Größwang");
   EXPECT_EQ(CurrentAddress().STRASSE, "Mühlgasse 3");
 
-  ASSERT_EQ(ReadProductRecord(updatable, 2, values), 1);
+  ASSERT_EQ(ReadProductRecord(updatable, 2, values, error), 1);
   MapProductResultColumns(ProductTableColumns());
   TakeProductRow(values);
   ASSERT_TRUE(BuildProductListLines().Ok());
@@ -124,11 +125,12 @@ const Strings kRunStatements = {"SELECT *  FROM ADRESSEN LIMIT 1",
 
 // What the writes handed up to be shown, in order.
 Strings RunOperations() {
-  ReadAddressTableFields();
+  static_cast<void>(ReadAddressTableFields());
   bool updatable = false;
   Strings values;
+  std::string error;
   // What is compared is what the writes hand up; the read and the delete only run beside them.
-  static_cast<void>(ReadAddressRecord(updatable, 1, values));
+  static_cast<void>(ReadAddressRecord(updatable, 1, values, error));
   Strings failures;
   auto note = [&](const RecordWrite& written) {
     if (!written.failure.Ok()) failures.push_back(written.failure.Message());

@@ -31,7 +31,7 @@ class RecordEditor : public DataTest {
   }
   // The editor on the address with this ID, as the address picture opens it.
   void Prepare(CDatenSatz& editor, int id) {
-    ASSERT_TRUE(ReadAddressTableFields());
+    ASSERT_TRUE(ReadAddressTableFields().updatable);
     editor.m_names = AddressTableColumns();
     editor.m_types = AddressTableColumnTypes();
     editor.auto_ = AddressAutoColumns();
@@ -161,7 +161,7 @@ TEST_P(RecordEditor, F8AsksAndNoKeepsTheDialogOpen) {
 
 TEST_P(RecordEditor, ProductsComeFromTheirResultRow) {
   ProductResultColumns()[ProductResult::ID] = {"3"};
-  ASSERT_TRUE(ReadProductTableFields());
+  ASSERT_TRUE(ReadProductTableFields().updatable);
   CDatenSatz editor;
   editor.m_names = ProductTableColumns();
   editor.m_types = ProductTableColumnTypes();

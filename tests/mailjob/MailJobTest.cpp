@@ -140,24 +140,51 @@ TEST_F(MailJobParts, TheCustomerIsFoundByItsIdentificationBoundAsAParameter) {
   EXPECT_TRUE(Shown().empty());
 }
 
+// The lookup hands its failure up; the job's line tells it through the round's note before the
+// line is written, and the job gets no account.
 TEST_F(MailJobParts, AMissingCustomerDatabaseIsReportedAndGivesNoAccount) {
   ServerConfig().ODBCKALVENTODSN = "!" + Dir().File("fehlt.db");
-  EXPECT_EQ(LookupServerCustomer("muster").account, 0);
-  EXPECT_EQ(Shown().size(), 1u);
+  const ServerCustomer unreachable = LookupServerCustomer("muster");
+  EXPECT_EQ(unreachable.account, 0);
+  EXPECT_EQ(unreachable.failure.Kind(), FailureKind::Unreachable);
+  EXPECT_FALSE(unreachable.failure.Message().empty());
+  EXPECT_TRUE(events_.empty()) << "an open that fails is not logged";
   ServerConfig().ODBCKALVENTODSN = "!" + files_.customerDatabase;
   ServerConfig().ODBCKALVENTOTABLE = "FALSCH";
-  EXPECT_EQ(LookupServerCustomer("muster").account, 0);
-  ASSERT_EQ(Shown().size(), 2u);
-  EXPECT_NE(Shown()[1].find("SQL-Anweisung:"), std::string::npos) << Shown()[1];
+  const ServerCustomer refused = LookupServerCustomer("muster");
+  EXPECT_EQ(refused.account, 0);
+  EXPECT_EQ(refused.failure.Kind(), FailureKind::Statement);
+  EXPECT_NE(refused.failure.Message().find("SQL-Anweisung:\nSELECT * FROM FALSCH WHERE"),
+            std::string::npos)
+      << refused.failure.Message();
+  EXPECT_EQ(events_, std::vector<std::string>{refused.failure.Message()});
+  EXPECT_TRUE(Shown().empty()) << "the caller tells it";
+
+  const std::string log = files_.serverFolder + "Server.log";
+  std::vector<std::string> told;
+  const Tell tell = [&](const std::string& text) {
+    EXPECT_FALSE(ReadFileBytes(log).has_value()) << "told before the line is written";
+    told.push_back(text);
+  };
+  EXPECT_EQ(LogServerJob(log, "muster", "kunde@example.test", "s", "", 0, tell), 0);
+  EXPECT_EQ(told, std::vector<std::string>{refused.failure.Message()});
+  EXPECT_EQ(Cp1252ToUtf8(ReadFileBytes(log).value_or("")),
+            "20260314 101500\tmuster\t00000000\t00\t\tkunde@example.test\ts\r\n");
+  EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(MailJobParts, TheJobLogHasOneLineAJobAndAForeignSenderGetsNoAccount) {
   const std::string log = files_.serverFolder + "Server.log";
-  EXPECT_EQ(LogServerJob(log, "muster", "KUNDE@example.test", "//Ref:8 //Benutzer:muster", "8", 8),
-            42);
-  EXPECT_EQ(LogServerJob(log, "o'brien", "buero@obrien.test", "s", "", -1), 43);
-  EXPECT_EQ(LogServerJob(log, "muster", "fremd@evil.test", "//sms:+43 //Benutzer:muster", "", 4), 0);
-  EXPECT_EQ(LogServerJob(log, "niemand", "x@y.test", "betreff", "", 0), 0);
+  const Tell tell = [this](const std::string& text) { printer_.told.push_back(text); };
+  EXPECT_EQ(
+      LogServerJob(log, "muster", "KUNDE@example.test", "//Ref:8 //Benutzer:muster", "8", 8, tell),
+      42);
+  EXPECT_EQ(LogServerJob(log, "o'brien", "buero@obrien.test", "s", "", -1, tell), 43);
+  EXPECT_EQ(
+      LogServerJob(log, "muster", "fremd@evil.test", "//sms:+43 //Benutzer:muster", "", 4, tell),
+      0);
+  EXPECT_EQ(LogServerJob(log, "niemand", "x@y.test", "betreff", "", 0, tell), 0);
+  EXPECT_TRUE(printer_.told.empty());
   EXPECT_EQ(Cp1252ToUtf8(ReadFileBytes(log).value_or("")),
             "20260314 101500\tmuster\t00000042\t08\t8\tKUNDE@example.test\t//Ref:8 //Benutzer:muster\r\n"
             "20260314 101500\to'brien\t00000043\t-1\t\tbuero@obrien.test\ts\r\n"

@@ -22,6 +22,7 @@
 #include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/MessageList.h"
+#include "core/Outcome.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
@@ -194,7 +195,7 @@ bool SelectionListCommands::RunRecordEditor(CDatenSatz& editor, int kind, int li
 void SelectionListCommands::OnEditAddressRecord() {
   SearchStateRecord& state = SearchState();
   state.selectedRecordKind = 1;
-  ReadAddressTableFields();
+  ShowFailure(ReadAddressTableFields().failure);
   CDatenSatz editor(m_controls.Window());
   editor.m_names = AddressTableColumns();
   editor.m_types = AddressTableColumnTypes();
@@ -229,7 +230,7 @@ void SelectionListCommands::OnEditAddressRecord() {
 void SelectionListCommands::OnEditProductRecord() {
   SearchStateRecord& state = SearchState();
   state.selectedRecordKind = 2;
-  ReadProductTableFields();
+  ShowFailure(ReadProductTableFields().failure);
   CDatenSatz editor(m_controls.Window());
   editor.m_names = ProductTableColumns();
   editor.m_types = ProductTableColumnTypes();

@@ -71,7 +71,11 @@ std::vector<std::string> DocumentMailStore::DunnedInvoiceNumbers(int id) {
   return std::move(read.values);
 }
 
-int DocumentMailStore::InvoiceIdByNumber(int number) { return FindInvoiceIdByNumber(number); }
+int DocumentMailStore::InvoiceIdByNumber(int number) {
+  const ReadValues<int> found = FindInvoiceIdByNumber(number);
+  ShowMessages(found.messages);
+  return found.values;
+}
 
 bool DocumentMailStore::RecordDispatch(int id) {
   const MarksWritten marked = SetDocumentOutput(id, Layout().outputMode, m_current);

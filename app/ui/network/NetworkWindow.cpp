@@ -19,7 +19,7 @@ namespace {
 // Whether the store still holds the document; nullopt when the store cannot be asked.
 std::optional<bool> DocumentStored(int id) {
   DataConnection db;
-  if (!db.Open(DataArea::DocumentHeader, false)) return std::nullopt;
+  if (!db.Open(DataArea::DocumentHeader)) return std::nullopt;
   auto stmt = db.Query(SqlCommand("SELECT ID FROM " + Config().ODBCPROTADRTABLE + " WHERE ID=" + LongToText(id)));
   if (!stmt) return std::nullopt;
   const bool found = stmt->Fetch();

@@ -76,8 +76,9 @@ void DocumentDeletion::OnDeleteDocuments() {
     const DocumentRecord doc = m_current;
     if (doc.DOCTYPE == kInvoice) {
       // Invoice numbers leave no gap: only the newest invoice can go.
-      const int last = GetLastDocumentNumber(kInvoice);
-      if (last == 0 || last != number) {
+      const LastDocumentNumber last = GetLastDocumentNumber(kInvoice);
+      ShowFailure(last.failure);
+      if (last.number == 0 || last.number != number) {
         ShowMessage("Nur die Rechnung mit der letzten Nummer kann gelöscht werden!");
         break;
       }

@@ -75,8 +75,8 @@ TEST_P(NumberingOn, RowsWithoutANumberDoNotHideTheLastOne) {
        "INSERT INTO protadr (DOCTYPE, DOCNR) VALUES (0, 0)",
        "INSERT INTO protadr (DOCTYPE, DOCNR) VALUES (8, NULL)",
        "INSERT INTO protadr (DOCTYPE, DOCNR) VALUES (8, NULL)"});
-  EXPECT_EQ(GetLastDocumentNumber(0), 202600012);
-  EXPECT_EQ(GetLastDocumentNumber(6), 0);
+  EXPECT_EQ(GetLastDocumentNumber(0).number, 202600012);
+  EXPECT_EQ(GetLastDocumentNumber(6).number, 0);
 }
 
 TEST_P(NumberingOn, TheSqlLogShowsTheNumberQueries) {

@@ -224,8 +224,8 @@ TEST_P(DocumentQueries, SmallReadersTakeTheirOwnColumnsAndCondition) {
   EXPECT_EQ(ReadItemShortDesignations(5).values, (Strings{"202600001", "202500077 alt"}));
   // The invoice of a number is found whatever the period says.
   Stored().displayPeriodFrom = 20270101;
-  EXPECT_EQ(FindInvoiceIdByNumber(202600001), 4);
-  EXPECT_EQ(FindInvoiceIdByNumber(82600001), 0);
+  EXPECT_EQ(FindInvoiceIdByNumber(202600001).values, 4);
+  EXPECT_EQ(FindInvoiceIdByNumber(82600001).values, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DocumentQueries, ::testing::Values(Engine::Sqlite, Engine::Postgres),

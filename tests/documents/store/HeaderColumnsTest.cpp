@@ -71,7 +71,7 @@ bool MemberFitsKind(const HeaderColumn& column) {
 TEST_P(HeaderColumnsTest, EveryStoredColumnOnceWithItsKind) {
   if (IsSkipped()) return;
   DataConnection db;
-  ASSERT_TRUE(db.Open(DataArea::DocumentHeader, false)) << db.LastError();
+  ASSERT_TRUE(db.Open(DataArea::DocumentHeader)) << db.LastError();
   auto stmt = db.Query(SqlCommand("SELECT * FROM " + Config().ODBCPROTADRTABLE));
   ASSERT_TRUE(stmt) << db.LastError();
   std::vector<std::string> stored;
