@@ -216,7 +216,7 @@ const PageSpec& CProduktePage() {
     // reload after OK brings the new ones.
     s.afterApply = [](PageState& state) {
       const TableFieldsRead read = ReadProductTableFields();
-      // Told first, before what the keys told: the read used to show it itself right here.
+      // Told before what the keys told: it is the moment the read ran.
       if (!read.failure.Ok()) state.notices.insert(state.notices.begin(), read.failure.Message());
     };
     return s;

@@ -58,6 +58,34 @@ TEST_P(SelectionDialog, TablesOfADataSource) {
   EXPECT_EQ(entries, (Strings{Folded("ADRESSEN"), Folded("PRODUKTE")}));
 }
 
+// A source or table that cannot be read: the dialog shows the database's text once and lists
+// nothing.
+TEST_P(SelectionDialog, AFailedReadIsShownOnceAndListsNothing) {
+  const std::string missing = IsPg() ? "KalvoGibtsNicht" : "!" + Dir().File("fehlt/daten.db");
+  const struct {
+    const char* what;
+    int mode;
+    std::string dsn, table;
+  } cases[] = {
+      {"address columns of a missing source", CSelektF::kAddressColumns, missing, ""},
+      {"product columns of a missing table", CSelektF::kProductColumns, "", "FEHLT"},
+      {"tables of a missing source", CSelektF::kTables, missing, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prompter().ClearTranscript();
+    CSelektF dialog;
+    dialog.m_mode = c.mode;
+    dialog.m_subMode = 1;
+    dialog.m_dsn = c.dsn;
+    dialog.m_table = c.table;
+    dialog.OnInitDialog();
+    EXPECT_TRUE(Entries(dialog.m_list).empty());
+    ASSERT_EQ(Messages().size(), 1u) << ::testing::PrintToString(Messages());
+    EXPECT_FALSE(Messages()[0].empty());
+  }
+}
+
 TEST_P(SelectionDialog, SelectTableAndDataSourceChangeTheTextOnlyOnOk) {
   std::string table = "alt";
   test::WhenModalOpens([](QWidget* modal) {

@@ -82,6 +82,31 @@ TEST_P(DocumentMailStoreTest, AFailedMarkIsShownOnce) {
         << Messages()[i];
 }
 
+// The invoice a dunning letter names cannot be looked up: the database's text alone is shown
+// once, and no invoice is found.
+TEST_P(DocumentMailStoreTest, AnInvoiceThatCannotBeLookedUpIsShownOnce) {
+  const struct {
+    const char* what;
+    std::string ConfigValues::*key;
+    std::string value;
+  } cases[] = {
+      {"a table that is not there", &ConfigValues::ODBCPROTADRTABLE, "gibtsnicht"},
+      {"a data source that cannot be opened", &ConfigValues::ODBCPROTADRDSN,
+       IsPg() ? "KeineQuelle" : "!" + Dir().File("fehlt/daten.db")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prompter().ClearTranscript();
+    const std::string configured = Config().*c.key;
+    Config().*c.key = c.value;
+    EXPECT_EQ(store_.InvoiceIdByNumber(202600001), 0);
+    Config().*c.key = configured;
+    ASSERT_EQ(Messages().size(), 1u) << ::testing::PrintToString(Messages());
+    EXPECT_FALSE(Messages()[0].empty());
+    EXPECT_EQ(Messages()[0].find("SQL-Anweisung"), std::string::npos) << Messages()[0];
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DocumentMailStoreTest, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          test::EngineName);
 

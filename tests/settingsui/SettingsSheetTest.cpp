@@ -307,6 +307,21 @@ TEST_F(SettingsSheetTest, WhatAPageTellsOnOkIsShown) {
   EXPECT_EQ(LineOf(ProfileLines(), "POSVARRAUSER"), "POSVARRAUSER=");
 }
 
+// The product columns are read again on OK; a table that cannot be read is told then, once.
+TEST_F(SettingsSheetTest, AProductTableThatCannotBeReadIsToldOnOk) {
+  Config().ODBCPRTABLE = "FEHLT";
+  InMainLoop([&] {
+    WithSheet([&](SettingsSheet& sheet) {
+      ShowTab(sheet, 9);
+      Ok(sheet);
+    });
+  });
+  const std::vector<std::string> told = Messages();
+  ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+  EXPECT_NE(told[0].find("FEHLT"), std::string::npos) << told[0];
+  EXPECT_EQ(told[0].find("SQL-Anweisung"), std::string::npos) << told[0];
+}
+
 TEST_F(SettingsSheetTest, PickersFillTheDataSourceGroup) {
   dialogs->pickFile = [](QWidget*, const std::string& filter, const std::string& ext) {
     EXPECT_EQ(filter, "MS-Access Dateien|*.mdb|Alle Dateien|*.*||");

@@ -79,6 +79,30 @@ TEST_P(NumberingOn, RowsWithoutANumberDoNotHideTheLastOne) {
   EXPECT_EQ(GetLastDocumentNumber(6).number, 0);
 }
 
+// The last number that cannot be read is handed up, 0 and never a guess; a failed statement is
+// logged with its text, and nothing is shown here.
+TEST_P(NumberingOn, AnUnreadableLastNumberIsHandedUp) {
+  Run({"INSERT INTO protadr (DOCTYPE, DOCNR) VALUES (0, 202600012)"});
+  const std::string table = Config().ODBCPROTADRTABLE;
+  Config().ODBCPROTADRTABLE = "gibtsnicht";
+  const LastDocumentNumber refused = GetLastDocumentNumber(0);
+  Config().ODBCPROTADRTABLE = table;
+  EXPECT_EQ(refused.number, 0);
+  EXPECT_EQ(refused.failure.Kind(), FailureKind::Statement);
+  EXPECT_NE(refused.failure.Message().find("SQL-Anweisung:\nSELECT DOCNR FROM gibtsnicht"),
+            std::string::npos)
+      << refused.failure.Message();
+  EXPECT_EQ(eventLog_, std::vector<std::string>{refused.failure.Message()});
+
+  Config().ODBCPROTADRDSN = IsPg() ? "KeineQuelle" : "!" + Dir().File("fehlt/daten.db");
+  const LastDocumentNumber unreachable = GetLastDocumentNumber(0);
+  EXPECT_EQ(unreachable.number, 0);
+  EXPECT_EQ(unreachable.failure.Kind(), FailureKind::Unreachable);
+  EXPECT_FALSE(unreachable.failure.Message().empty());
+  EXPECT_EQ(eventLog_.size(), 1u) << "an open that fails is not logged";
+  EXPECT_TRUE(Messages().empty()) << "the command shows it";
+}
+
 TEST_P(NumberingOn, TheSqlLogShowsTheNumberQueries) {
   SaveShown(Header(0, "Rechnung"), ItemTexts("R", 1), Context()).id;
   SaveShown(Header(6, "Angebot"), ItemTexts("A", 1), Context()).id;
