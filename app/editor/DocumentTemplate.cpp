@@ -1,11 +1,15 @@
 #include "app/editor/DocumentTemplate.h"
 
+#include <unistd.h>
+
 #include <variant>
 
+#include "core/FileHelpers.h"
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigRanges.h"
 #include "core/config/ConfigValues.h"
+#include "platform/Cp1252.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -129,6 +133,56 @@ TemplateConditions TemplateConditionsOf(const ConditionValues& values) {
 void TakeTemplateConditions(const TemplateConditions& conditions, ConditionValues& values) {
   for (const auto& [condition, field] : kTextConditions) values.*field = conditions.*condition;
   for (const auto& [condition, field] : kNumberConditions) values.*field = conditions.*condition;
+}
+
+namespace {
+
+// A row's cells with their line breaks written as "\n".
+std::string TemplateRow(const std::vector<std::string>& cells) {
+  // The grid's last column, when it is among the first seven, is written empty.
+  const size_t columns = std::min(kTemplateColumns, cells.size() + 1);
+  std::string row;
+  for (size_t c = 0; c < columns; ++c) {
+    const std::string cell = c < cells.size() ? cells[c] : std::string();
+    row += ReplaceAll(ReplaceAll(cell, "\r\n", "\\n"), "\n", "\\n") + "\t";
+  }
+  return row;
+}
+
+}  // namespace
+
+std::vector<std::string> TemplateLines(const EditedDocument& document, const GridRows& rows) {
+  std::string text = document.SentMessageText();
+  std::vector<std::string> lines;
+  switch (document.Type()) {
+    case kSms: lines = {document.Recipient().mobile, ""}; break;
+    case kEmail: lines = {document.Recipient().email, document.Texts().subject}; break;
+    case kLetter:
+    case kReceipt: lines = {"", document.Texts().subject}; break;
+    case kUnknownDocumentType:
+    case kCancellationInvoice: return {};
+    default: {
+      lines = TemplateConditionLines(TemplateConditionsOf(document.Conditions()));
+      for (const std::vector<std::string>& cells : rows) lines.push_back(TemplateRow(cells));
+      return lines;
+    }
+  }
+  lines.push_back(text);
+  return lines;
+}
+
+void WriteTemplateFile(const std::string& name, int documentType,
+                       const std::vector<std::string>& lines) {
+  ::unlink(name.c_str());
+  const bool message = IsTextDocumentType(documentType);
+  std::string content;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    content += lines[i];
+    if (!message || i + 1 < lines.size()) content += "\r\n";
+  }
+  // AppendToFile has shown a failure with the file's name; the editor goes on as it was.
+  if (!lines.empty()) static_cast<void>(AppendToFile(name, Utf8ToCp1252(content)));
+  ChangeToDataFolder();
 }
 
 }  // namespace kalvo

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/editor/ConditionValues.h"
+#include "app/editor/EditedDocument.h"
 #include "core/config/ConfigRanges.h"
 
 namespace kalvo {
@@ -61,5 +62,17 @@ std::vector<std::string> TemplateConditionLines(const TemplateConditions& condit
 // table both ways.
 TemplateConditions TemplateConditionsOf(const ConditionValues& values);
 void TakeTemplateConditions(const TemplateConditions& conditions, ConditionValues& values);
+
+// A template holds a grid's columns 1 to 7.
+constexpr size_t kTemplateColumns = 7;
+
+// The lines a template of the document is written as, its grid's rows among them; none for a
+// type without templates.
+std::vector<std::string> TemplateLines(const EditedDocument& document, const GridRows& rows);
+// The template file name written anew with those lines in Windows-1252: a message template ends
+// with its text and no final line end, an item template ends each line. A failure to write has
+// been shown with the file's name.
+void WriteTemplateFile(const std::string& name, int documentType,
+                       const std::vector<std::string>& lines);
 
 }  // namespace kalvo

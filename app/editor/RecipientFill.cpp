@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "app/editor/EditorLayoutAndSelection.h"
 #include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "data/CountryTable.h"
 #include "data/CurrentAddress.h"
 #include "data/ResultLists.h"
 #include "platform/Decimal.h"
@@ -147,6 +150,41 @@ std::string CountryNameOfEntry(const std::string& entry, int ownCountryCode, int
   size_t open = entry.find('(');
   if (open == std::string::npos) return std::to_string(code);
   return entry.substr(0, open);
+}
+
+TakenAddress TakeAddressInto(RecipientValues& v, int row) {
+  AddressValues a;
+  if (row == -1)
+    a = CurrentAddressValues();
+  else if (row >= 0 && row < AddressResultCount())
+    a = AddressResultRow(row);
+  SelectRecord(1, row);
+
+  v.currentAddressId = int(LeadingInteger(a.KUNDENNR));
+  v.customerNumber = std::to_string(long(v.currentAddressId) + Config().ODBCKUNDENNRADDITION);
+  v.recipient1 = a.NAME3;  // "z. Hd."
+  v.recipient2 = a.NAME1;
+  v.recipient3 = a.NAME2;
+  v.street = a.STRASSE;
+  v.town = a.ORT;
+  v.email = a.EMAIL;
+  v.mobile = a.HANDY;
+  v.title = a.TITEL;
+  v.firstName = a.VORNAME;
+  v.surname = a.ZUNAME;
+  v.personalSalutation = a.PERSANREDE;
+  v.fax = a.FAX;
+  v.var = {a.VAR1, a.VAR2, a.VAR3, a.VAR4, a.VAR5};
+  v.addressDate = AddressDate(a.DATUM);
+  v.phone = a.TELEFON;
+  v.addressReference = a.OPTIONAL;
+
+  const int own = Config().EIGENERLAENDERCODE;
+  int index = a.LAND.empty() ? -1 : FindCountry(a.LAND);
+  PostcodeChoice postcode = PadPostcode(a.PLZ, a.LAND, index, own);
+  if (a.LAND.empty()) index = FindCountry(postcode.countryLookup);
+  v.postcode = postcode.postcode;
+  return {a, index};
 }
 
 }  // namespace kalvo

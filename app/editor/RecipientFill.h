@@ -3,6 +3,8 @@
 // postcode as the country writes it, and the contact line under the block.
 #include <string>
 
+#include "app/editor/RecipientValues.h"
+
 namespace kalvo {
 
 // The values of one address in the order the editor takes them (an address search row or the
@@ -20,6 +22,15 @@ AddressValues AddressResultRow(int row);
 void ReplaceAddressResultRow(int row, const AddressValues& values);
 // The address read last into the current address (without INFO).
 AddressValues CurrentAddressValues();
+
+// The address search's row (-1: the current address) into the recipient block, its selection
+// noted; the address as taken, and the country table's index its country names (-1: none, the
+// country stays as it was).
+struct TakenAddress {
+  AddressValues address;
+  int countryIndex = -1;
+};
+TakenAddress TakeAddressInto(RecipientValues& v, int row);
 
 // Index of Germany in the country table: its postcodes have five digits.
 inline constexpr int kGermanyCountryIndex = 9;

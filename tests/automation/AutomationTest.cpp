@@ -15,7 +15,7 @@
 #include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/editor/EditorView.h"
 #include "app/ui/editor/DocumentSaveCommands.h"
-#include "app/ui/editor/CurrentDocumentLoad.h"
+#include "app/editor/CurrentDocumentLoad.h"
 #include "app/ui/editor/DocumentTemplates.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"

@@ -1,5 +1,5 @@
 // The e-mail commands' store over the document store, on both engines.
-#include "app/ui/mail/DocumentMailStore.h"
+#include "app/mail/DocumentMailStore.h"
 #include "core/config/ConfigValues.h"
 #include "documents/DocumentRecord.h"
 #include "documents/store/DocumentStoreDb.h"

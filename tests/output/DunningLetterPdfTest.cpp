@@ -2,7 +2,7 @@
 // PDF component, the PDF read back.
 #include <filesystem>
 
-#include "app/ui/editor/StoredDocumentOutput.h"
+#include "app/editor/StoredDocumentOutput.h"
 #include "core/MessageList.h"
 #include "core/config/ConfigKeyRules.h"
 #include "core/config/ConfigValues.h"

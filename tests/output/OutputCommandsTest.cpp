@@ -10,13 +10,13 @@
 #include <thread>
 
 #include "app/ui/frame/CKentoDlg.h"
-#include "app/ui/editor/CurrentDocumentLoad.h"
+#include "app/editor/CurrentDocumentLoad.h"
 #include "core/CommandIds.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/mail/MailCommands.h"
 #include "app/ui/output/OutputCommands.h"
 #include "app/ui/overview/OverviewPart.h"
-#include "app/ui/mail/DocumentMailStore.h"
+#include "app/mail/DocumentMailStore.h"
 #include "messaging/UnsentCopies.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"

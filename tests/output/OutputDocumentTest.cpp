@@ -12,7 +12,7 @@
 #include "support/ProgramPageRules.h"
 #include "core/config/ConfigValues.h"
 #include "output/OutputTestSupport.h"
-#include "app/ui/editor/StoredDocumentOutput.h"
+#include "app/editor/StoredDocumentOutput.h"
 #include "printing/PdfProbe.h"
 #include "output/OutputState.h"
 #include "printing/render/DocumentPage.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/ui/editor/StoredDocumentOutput.h"
+#include "app/editor/StoredDocumentOutput.h"
 #include "core/Globals.h"
 #include "core/MessageList.h"
 #include "core/config/ConfigReader.h"

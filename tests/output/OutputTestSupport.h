@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/editor/CurrentDocumentLoad.h"
+#include "app/editor/CurrentDocumentLoad.h"
 #include "core/MessageBox.h"
 #include "documents/DocumentRecord.h"
 #include "printing/PdfFilePrinterBackend.h"

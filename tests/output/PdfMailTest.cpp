@@ -15,7 +15,7 @@
 #include "messaging/SendMail.h"
 #include "messaging/SmtpCaptureServer.h"
 #include "output/OutputTestSupport.h"
-#include "app/ui/editor/StoredDocumentOutput.h"
+#include "app/editor/StoredDocumentOutput.h"
 #include "platform/Files.h"
 #include "output/LetterService.h"
 #include "output/OutputDocument.h"

@@ -9,6 +9,8 @@
 
 #include "app/automation/AutomationState.h"
 #include "app/automation/LetterCommandFile.h"
+#include "app/automation/UnattendedSteps.h"
+#include "app/editor/EditorSave.h"
 #include "app/editor/RecipientFill.h"
 #include "app/ui/controls/EditExchange.h"
 #include "app/ui/controls/MainDialogIds.h"
@@ -54,14 +56,6 @@ bool SearchCustomer(AddressSearchCommands& addressSearch, int customerNumber) {
 CustomerSearch g_customerSearch = nullptr;
 const bool g_reset = RegisterGlobalReset([] { g_customerSearch = nullptr; });
 
-// Why the customer is not in the recipient block: the database's own words when the search
-// could not run (a damaged file is no unknown customer), else that there is no such customer.
-std::string CustomerNotFound(int customerNumber) {
-  const std::string& error = SearchState().lastAddressSearchError;
-  if (!error.empty()) return error;
-  return "Die Kundennummer '" + std::to_string(customerNumber) + "' wurde nicht gefunden!";
-}
-
 }  // namespace
 
 void SetCustomerSearch(CustomerSearch search) { g_customerSearch = search; }
@@ -105,47 +99,30 @@ void DocumentAutomation::CheckPrintersOnce() {
 }
 
 // Saves the editor's document and, when asked, outputs it; why that failed.
-DocumentAutomation::StepFailure DocumentAutomation::SaveAndOutput(bool output) {
-  const std::string notStored = "Das Dokument wurde nicht gespeichert!";
-  if (!m_commands.HasCommand(cmd::SaveDocument)) return {RunOutcome::StoreNotWritten, notStored};
+StepFailure DocumentAutomation::SaveAndOutput(bool output) {
+  if (!m_commands.HasCommand(cmd::SaveDocument)) return NotStored(true);
   // An unattended run that prints nothing does not ask the print service for its printers.
-  if (Unattended() && (output || DocumentSaveCommands::WritesBackupPdf())) CheckPrintersOnce();
+  if (Unattended() && (output || WritesBackupPdf())) CheckPrintersOnce();
   m_commands.RunCommand(cmd::SaveDocument);
   const int id = m_saving.LastSavedId();
-  if (id <= 0)
-    return {
-        m_automation.lastSaveStoreFailed ? RunOutcome::StoreNotWritten : RunOutcome::InputRefused,
-        notStored};
+  if (id <= 0) return NotStored(m_automation.lastSaveStoreFailed);
   if (!output) return {};
   // What the print button's outputs really did, counted from nothing.
   m_outcomes = OutputTally();
   m_commands.RunCommand(idc::PrintButton);
-  if (!AutomationStepSucceeded(id, true, m_outcomes.AllCompleted()))
-    return {RunOutcome::OutputFailed,
-            "Das Dokument wurde gespeichert, aber nicht gedruckt bzw. versendet!"};
+  if (!AutomationStepSucceeded(id, true, m_outcomes.AllCompleted())) return NotOutput();
   return {};
 }
 
 void DocumentAutomation::RunCommandFile() {
-  const std::string& path = Options().commandFilePath;
-  std::vector<std::string> lines;
-  std::string refusal;
-  // What the count would say, the refusal says with its reason.
-  static_cast<void>(ReadTextFileLines(path, lines, {}, &refusal));
-  if (!refusal.empty()) {
-    // A FIFO or a device is named, not waited for.
-    ReportFailure(refusal);
-    NoteRunOutcome(m_automation, RunOutcome::InputRefused);
+  const LetterCommandLines read = ReadLetterCommandFile(Options().commandFilePath);
+  if (read.failure.failed()) {
+    // No letter: no message for a person, but the log and an unattended caller learn why.
+    ReportFailure(read.failure.text, false);
+    NoteRunOutcome(m_automation, read.failure.outcome);
     return;
   }
-  LetterCommandCheck check = CheckLetterCommandFile(lines);
-  if (check != LetterCommandCheck::Ok) {
-    // Not a letter: no message for a person, but the log and an unattended caller learn why.
-    ReportFailure(LetterCommandRejection(check, path, lines.size()), false);
-    NoteRunOutcome(m_automation, RunOutcome::InputRefused);
-    return;
-  }
-  RunLetterCommandFile(lines);
+  RunLetterCommandFile(read.lines);
 }
 
 void DocumentAutomation::RunStartupAutomation() {
@@ -218,17 +195,8 @@ void DocumentAutomation::OnAutoCreateDocument() {
   const ProgramOptions& o = Options();
   bool requested = o.autoDocumentCustomerNumber != 0 || !o.autoDocumentTemplatePath.empty();
   m_automation.autoDocumentDone = false;
-  StepFailure failure;
-  std::optional<std::string> path;
-  if (o.autoDocumentCustomerNumber <= 0) {
-    failure = {RunOutcome::InputRefused,
-               "Für das automatische Dokument wurde keine gültige Kundennummer angegeben!"};
-  } else if (o.autoDocumentTemplatePath.empty() || !(path = FindFile(o.autoDocumentTemplatePath))) {
-    failure = {RunOutcome::InputRefused, "Die Vorlagendatei '" + o.autoDocumentTemplatePath +
-                                             "' konnte nicht gefunden werden!"};
-  } else if (std::optional<std::string> refusal = TextFileRefusal(*path)) {
-    failure = {RunOutcome::InputRefused, *refusal};
-  }
+  const TemplateRequest request = CheckTemplateRequest();
+  StepFailure failure = request.failure;
   // Without -G nothing was asked for (Ctrl+Alt+U in a normal session, the online window's first
   // page): nothing to say, and an unattended run was ended by the start-up already.
   if (!requested) return;
@@ -241,16 +209,12 @@ void DocumentAutomation::OnAutoCreateDocument() {
   m_document.Recipient().recipient1 = std::to_string(o.autoDocumentCustomerNumber);
   m_exchange.Show();
   if (!TakeCustomer(o.autoDocumentCustomerNumber)) {
-    // A search that could not run is the store's fault, not the caller's.
-    const bool searchFailed = !SearchState().lastAddressSearchError.empty();
-    failure = {searchFailed ? RunOutcome::StoreNotWritten : RunOutcome::InputRefused,
-               CustomerNotFound(o.autoDocumentCustomerNumber)};
+    failure = CustomerMissing(o.autoDocumentCustomerNumber);
   } else {
     // The template's extension ends with the letter of its document type.
-    m_view.SetDocumentType(DocumentTypeFromLetter(path->back()));
-    if (!m_templates.OpenTemplateFile(*path))
-      failure = {RunOutcome::InputRefused,
-                 "Die Vorlagendatei '" + *path + "' enthält kein Dokument dieses Typs!"};
+    m_view.SetDocumentType(DocumentTypeFromLetter(request.path.back()));
+    if (!m_templates.OpenTemplateFile(request.path))
+      failure = TemplateWithoutDocument(request.path);
     else
       failure = SaveAndOutput(o.printAfterAutomation != 0);
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/automation/AutomationState.h"
+#include "app/automation/UnattendedSteps.h"
 #include "app/editor/EditedDocument.h"
 #include "app/ui/controls/PartCommand.h"
 
@@ -74,12 +75,6 @@ class DocumentAutomation {
   void OnAutoCreateDocument();
 
  private:
-  // What went wrong in one step of a run, and the exit code it gives.
-  struct StepFailure {
-    RunOutcome outcome = RunOutcome::Done;
-    std::string text;
-    bool failed() const { return outcome != RunOutcome::Done; }
-  };
   void ReportFailure(const std::string& text, bool showMessage = true);
   void EndUnattendedRun();
   StepFailure SaveAndOutput(bool output);

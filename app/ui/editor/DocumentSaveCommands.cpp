@@ -7,6 +7,7 @@
 
 #include "app/automation/AutomationState.h"
 #include "app/editor/EditedDocument.h"
+#include "app/editor/EditorSave.h"
 #include "app/ui/controls/EditExchange.h"
 #include "app/ui/controls/MainDialogIds.h"
 #include "app/ui/controls/StatusDisplay.h"
@@ -14,12 +15,12 @@
 #include "app/ui/editor/ConditionsPart.h"
 #include "app/ui/editor/DocumentTemplates.h"
 #include "app/ui/editor/EditorDocumentFill.h"
-#include "app/ui/editor/EditorValues.h"
+#include "app/editor/EditorValues.h"
 #include "app/ui/editor/EditorView.h"
 #include "app/ui/editor/EditorWork.h"
 #include "app/ui/editor/RecipientCommands.h"
 #include "app/ui/editor/RecipientPart.h"
-#include "app/ui/editor/StoredDocumentOutput.h"
+#include "app/editor/StoredDocumentOutput.h"
 #include "app/ui/itemgrid/ItemGridPart.h"
 #include "app/ui/overview/DocumentNetwork.h"
 #include "app/ui/overview/OverviewListCommands.h"
@@ -57,10 +58,6 @@ std::span<const PartCommand<DocumentSaveCommands>> DocumentSaveCommands::Command
   return kCommands;
 }
 
-bool DocumentSaveCommands::WritesBackupPdf() {
-  return !Config().PDFSICHERUNGSPFAD.empty() && Options().usePdfComponent != 0;
-}
-
 OutputResult DocumentSaveCommands::WriteBackupPdf() {
   if (!WritesBackupPdf()) return {};
   // The backup copy is no output of the document: the routine records nothing for it.
@@ -72,16 +69,6 @@ OutputResult DocumentSaveCommands::WriteBackupPdf() {
   if (result.toLetterService) overview.SetSelectedDispatch(kDispatchLetterService);
   CheckBackupPdf(result.pdfPath);
   return result;
-}
-
-void CheckBackupPdf(const std::string& path) {
-  if (path.empty() || GetMatchingFileSize(path) >= 50) return;
-  const std::string text = "PDF-Dokument '" + path +
-                           "' wurde nicht korrekt erstellt!\n\nWarscheinliche Ursache: Ihre "
-                           "Logo-Datei ist mit 16 Farben gespeichert.\nBitte ändern Sie die "
-                           "Farbtiefe auf 256 Farben.";
-  LogToEventLog(0, text);
-  ShowMessage(text);
 }
 
 std::string DocumentSaveCommands::ChangeQuestion(int changedId) {
@@ -116,43 +103,11 @@ void DocumentSaveCommands::OnSaveChanges() {
 
 void DocumentSaveCommands::OnOK() { NoteSaved(SaveEditorDocument(SaveMode::New)); }
 
-// The fields a save may set before its passes, as the dialog holds them.
-SaveFields DocumentSaveCommands::ReadSaveFields(SaveMode mode) {
-  SaveFields f;
-  const ConditionValues& conditions = m_document.Conditions();
-  f.type = m_document.Type();
-  f.mode = mode;
-  f.paymentTerm = conditions.paymentTerm;
-  f.discountPercent = conditions.discountPercent;
-  f.skontoPercent = conditions.skontoPercent;
-  f.subject = m_document.Texts().subject;
-  f.reference = conditions.reference;
-  f.messageText = JoinEditLines(SplitEditLines(m_document.MessageText()));
-  if (f.type == kReceipt || f.type == kManualDunning) {
-    // The stored document loaded last (for its output, or into the editor) is the one the
-    // receipt or reminder refers to; a record the preview built is none.
-    const DocumentRecord& loaded = m_current;
-    const bool stored = loaded.ID > 0;
-    f.referredDate = stored ? loaded.DOCDATUM : m_document.Referred().date;
-    f.referredNumber = stored ? loaded.DOCNR : m_document.Referred().number;
-  }
-  f.manualDunningStage = State().manualDunningStage;
-  return f;
-}
-
 // One pass's snapshot; lines are the rows the save takes.
 EditorSnapshot DocumentSaveCommands::ReadSnapshot(SaveMode mode, const std::vector<ItemLine>& lines,
                                                   const std::string& messageText, int changedId) {
-  EditorSnapshot s;
-  s.mode = mode;
-  s.values = EditorValues(m_document, m_recipient.CountryCode(), m_grid.Totals());
-  s.date = ParseDateText(m_document.Texts().date);
-  s.lines = lines;
-  s.messageText = messageText;
-  GetNowDateTime(s.today, s.now);
-  s.profileNumber = Options().profileIndex + 1;
-  s.context = CurrentSaveContext();
-  s.selectedId = changedId;
+  EditorSnapshot s = kalvo::ReadSnapshot(m_document, mode, m_recipient.CountryCode(),
+                                         m_grid.Totals(), lines, messageText, changedId);
   if (mode == SaveMode::Change) {
     // The overview's row has the paid date a status change gave it since the document was
     // loaded; without a row the document is what it was loaded as.
@@ -168,38 +123,6 @@ EditorSnapshot DocumentSaveCommands::ReadSnapshot(SaveMode mode, const std::vect
   return s;
 }
 
-namespace {
-
-// The overview row of a document just stored.
-OverviewRowData NewOverviewRow(const SaveOutcome& saved) {
-  const DocumentHeaderValues& v = saved.values.record;
-  const DocumentHeaderValues& header = saved.header;
-  const int type = v.DOCTYPE;
-  using R = OverviewRowData;
-  // The recipient and the date (a new document is of today) as the editor held them; customer
-  // number, payment and dispatch as the store wrote them.
-  static const OverviewRowMember kFromEditor[] = {&R::DOCTYPE, &R::NAME1, &R::NAME2, &R::NAME3,
-                                                  &R::LAND,    &R::PLZ,   &R::ORT,   &R::DOCDATUM,
-                                                  &R::HANDY,   &R::EMAIL, &R::DOCZEIT};
-  static const OverviewRowMember kFromStore[] = {&R::KUNDENNR, &R::BEZAHLTU, &R::VERSAND};
-  OverviewRowData row;
-  row.source = 0;
-  row.askEarlierDunning = 1;
-  row.select = 1;
-  row.row = 0;
-  CopyDocumentMembers(v, row, kFromEditor);
-  CopyDocumentMembers(header, row, kFromStore);
-  row.ID = saved.id;
-  row.DOCNR = saved.number;
-  row.BEZAM = type == kReceipt ? v.DOCDATUM : v.BEZAM;
-  row.EBETRAG = type == kReceipt ? header.EBETRAG : StoredAmounts(header).first;
-  row.remark = OverviewRemark(type, header.AMERKUNG, header.REFERENZ);
-  row.ZEICHEN1 = type == kInvoice ? v.ZEICHEN1 : 0.0;
-  return row;
-}
-
-}  // namespace
-
 int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
   int lastSavedId = 0;
   m_automation.lastSaveStoreFailed = false;
@@ -207,7 +130,7 @@ int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
   const int type = m_document.Type();
   ConditionValues& conditions = m_document.Conditions();
 
-  const SaveFields read = ReadSaveFields(mode);
+  const SaveFields read = ReadSaveFields(m_document, m_current, mode);
   const SavePreparation prepared = PrepareEditorSave(read);
   if (prepared.termByRule != read.paymentTerm) {
     conditions.paymentTerm = prepared.termByRule;

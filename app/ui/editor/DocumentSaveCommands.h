@@ -66,8 +66,6 @@ class DocumentSaveCommands {
   // component is in use; a file too small to be a PDF is reported. The run's result; nothing
   // started when no copy is to be written.
   OutputResult WriteBackupPdf();
-  // Whether a save writes that copy, which needs the role printers.
-  static bool WritesBackupPdf();
 
   // The header row the last save command stored, 0 when it stored nothing: what an unattended
   // run outputs next.
@@ -75,7 +73,6 @@ class DocumentSaveCommands {
   void NoteSaved(int id) { m_lastSavedId = id; }
 
  private:
-  SaveFields ReadSaveFields(SaveMode mode);
   EditorSnapshot ReadSnapshot(SaveMode mode, const std::vector<ItemLine>& lines,
                               const std::string& messageText, int changedId);
   // The question before a change, with what the overview shows when it is another document.
@@ -99,8 +96,5 @@ class DocumentSaveCommands {
   RecipientCommands& m_recipientActions;
   int m_lastSavedId = 0;
 };
-
-// Reports the backup PDF at path when it is too small to be a PDF.
-void CheckBackupPdf(const std::string& path);
 
 }  // namespace kalvo

@@ -44,20 +44,6 @@ std::string TemplateBackupFolder() {
   return configured.empty() ? Paths().dataFolder + "PdfSich/Vorlagen/" : configured;
 }
 
-// A template holds a grid's columns 1 to 7 with its line breaks written as "\n".
-constexpr size_t kTemplateColumns = 7;
-
-std::string TemplateRow(const std::vector<std::string>& cells) {
-  // The grid's last column, when it is among the first seven, is written empty.
-  const size_t columns = std::min(kTemplateColumns, cells.size() + 1);
-  std::string row;
-  for (size_t c = 0; c < columns; ++c) {
-    const std::string cell = c < cells.size() ? cells[c] : std::string();
-    row += ReplaceAll(ReplaceAll(cell, "\r\n", "\\n"), "\n", "\\n") + "\t";
-  }
-  return row;
-}
-
 }  // namespace
 
 std::span<const PartCommand<DocumentTemplates>> DocumentTemplates::Commands() {
@@ -99,18 +85,7 @@ void DocumentTemplates::OnSaveTemplate() {
     ShowMessage("Bitte geben Sie mehr als 3 Zeichen ein!");
     return;
   }
-  std::vector<std::string> lines = TemplateLines();
-  ::unlink(name.c_str());
-  // Message templates end with their text and no final line end; item templates end each line.
-  const bool message = IsTextDocumentType(type);
-  std::string content;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    content += lines[i];
-    if (!message || i + 1 < lines.size()) content += "\r\n";
-  }
-  // AppendToFile has shown a failure with the file's name; the editor goes on as it was.
-  if (!lines.empty()) static_cast<void>(AppendToFile(name, Utf8ToCp1252(content)));
-  ChangeToDataFolder();
+  WriteTemplateFile(name, type, TemplateLines());
   s.autoTemplateSave = 0;
 }
 
@@ -198,24 +173,7 @@ bool DocumentTemplates::OpenTemplateFile(const std::string& path) {
 
 std::vector<std::string> DocumentTemplates::TemplateLines() {
   m_exchange.Take();
-  std::string text = m_document.SentMessageText();
-  std::vector<std::string> lines;
-  switch (m_document.Type()) {
-    case kSms: lines = {m_document.Recipient().mobile, ""}; break;
-    case kEmail: lines = {m_document.Recipient().email, m_document.Texts().subject}; break;
-    case kLetter:
-    case kReceipt: lines = {"", m_document.Texts().subject}; break;
-    case kUnknownDocumentType:
-    case kCancellationInvoice: return {};
-    default: {
-      lines = TemplateConditionLines(TemplateConditionsOf(m_document.Conditions()));
-      for (const std::vector<std::string>& cells : TakeGridRows(m_grid))
-        lines.push_back(TemplateRow(cells));
-      return lines;
-    }
-  }
-  lines.push_back(text);
-  return lines;
+  return kalvo::TemplateLines(m_document, TakeGridRows(m_grid));
 }
 
 }  // namespace kalvo

@@ -145,31 +145,12 @@ void EditorView::SetDocumentType(int type) {
   OnCalculateTotals();
 }
 
-EditorConditions EditorView::TotalsConditions() const {
-  EditorLayoutValues layout = EditorLayout();
-  const ConditionValues& values = m_document.Conditions();
-  EditorConditions conditions;
-  conditions.documentType = m_document.Type();
-  conditions.discountPercent = values.discountPercent;
-  conditions.skontoPercent = values.skontoPercent;
-  conditions.grossMode = DocValues().grossMode != 0;
-  conditions.itemRowLines = values.itemRowLines;
-  conditions.paymentMethod = values.paymentMethod;
-  conditions.duplexPrinting = layout.duplexPrinting;
-  conditions.dunningFees = layout.dunningFees;
-  return conditions;
-}
-
 void EditorView::OnCalculateTotals() {
   ItemGridPart& grid = m_grid;
   std::vector<ItemLine> rows = grid.Lines();
-  EditorConditions conditions = TotalsConditions();
-  EditorTotals totals = CalculateEditorTotals(rows, conditions);
-  m_document.Conditions().discountPercent = conditions.discountPercent;
-  m_document.Conditions().skontoPercent = conditions.skontoPercent;
+  const LineTotals totals = CalculateLineTotals(m_document, rows);
   grid.TakeRewrittenCells(rows);
-  grid.ShowTotals({totals.sumText, totals.discountText, totals.subtotalText, totals.taxText,
-                   totals.skontoText, totals.finalText});
+  grid.ShowTotals(totals.totals);
   if (!totals.statusText.empty()) {
     m_status.NextColour();
     m_status.SetText(totals.statusText);

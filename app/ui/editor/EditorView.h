@@ -40,7 +40,6 @@ class EditorView {
   void SetupGridColumnsB();
 
   void OnCalculateTotals();
-  EditorConditions TotalsConditions() const;
   // The total fields under the grid take the grid's total texts.
   void WriteTotalFields();
 

@@ -48,41 +48,11 @@ void RecipientPart::Exchange(bool fromControls) {
 }
 
 AddressValues RecipientPart::TakeAddress(int row) {
-  AddressValues a;
-  if (row == -1)
-    a = CurrentAddressValues();
-  else if (row >= 0 && row < AddressResultCount())
-    a = AddressResultRow(row);
-  SelectRecord(1, row);
-
-  RecipientValues& v = m_values;
-  v.currentAddressId = int(LeadingInteger(a.KUNDENNR));
-  v.customerNumber = std::to_string(long(v.currentAddressId) + Config().ODBCKUNDENNRADDITION);
-  v.recipient1 = a.NAME3;  // "z. Hd."
-  v.recipient2 = a.NAME1;
-  v.recipient3 = a.NAME2;
-  v.street = a.STRASSE;
-  v.town = a.ORT;
-  v.email = a.EMAIL;
-  v.mobile = a.HANDY;
-  v.title = a.TITEL;
-  v.firstName = a.VORNAME;
-  v.surname = a.ZUNAME;
-  v.personalSalutation = a.PERSANREDE;
-  v.fax = a.FAX;
-  v.var = {a.VAR1, a.VAR2, a.VAR3, a.VAR4, a.VAR5};
-  v.addressDate = AddressDate(a.DATUM);
-  v.phone = a.TELEFON;
-  v.addressReference = a.OPTIONAL;
-
-  const int own = Config().EIGENERLAENDERCODE;
-  int index = a.LAND.empty() ? -1 : FindCountry(a.LAND);
-  PostcodeChoice postcode = PadPostcode(a.PLZ, a.LAND, index, own);
-  if (a.LAND.empty()) index = FindCountry(postcode.countryLookup);
-  v.postcode = postcode.postcode;
+  const TakenAddress taken = TakeAddressInto(m_values, row);
+  const int index = taken.countryIndex;
   if (index >= 0 && index < CountryCombo()->count()) CountryCombo()->setCurrentIndex(index);
   emit addressTaken(row);
-  return a;
+  return taken.address;
 }
 
 int RecipientPart::UpdateAddressRow(int row) {

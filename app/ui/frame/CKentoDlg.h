@@ -200,9 +200,6 @@ class CKentoDlg : public QDialog {
   void EndOnSignal();
   bool HasEnded() const { return m_closing; }
   void OnLoadConfiguration(int index);
-  void SetDefaultPeriod();
-  void TakeProfileItemRowLines();
-  void TakeProfileDispatchWay();
   void BringToFront();
   int TimesBroughtToFront() const { return m_broughtToFront; }
 

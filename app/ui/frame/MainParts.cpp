@@ -19,7 +19,7 @@
 #include "app/ui/frame/ProgramFileCommands.h"
 #include "app/ui/itemgrid/CProduktStrg.h"
 #include "app/ui/itemgrid/ProductLineCommands.h"
-#include "app/ui/mail/DocumentMailStore.h"
+#include "app/mail/DocumentMailStore.h"
 #include "app/ui/mail/MailCommands.h"
 #include "app/ui/mail/MailJobServer.h"
 #include "app/ui/mail/SmsCommands.h"

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/ProgramStart.h"
 #include "app/automation/TemplateOkCopy.h"
 #include "app/ui/automation/DocumentAutomation.h"
 #include "app/ui/controls/WindowLayout.h"
@@ -60,93 +61,32 @@
 #include "updater/KalvoupdSize.h"
 
 namespace kalvo {
-namespace {
-
-std::string CurrentFolder() {
-  char buf[4096];
-  return ::getcwd(buf, sizeof buf) ? EnsureTrailingSlash(buf) : std::string("./");
-}
-
-}  // namespace
 
 bool CKentoDlg::OnInitDialog() {
-  RunPaths& paths = Paths();
   const ProgramOptions& o = Options();
-
-  const WorkstationNotes notes = DetectWorkstation();
-  ShowFailure(notes.adapterMissing);
-  if (notes.addressList) ShowMessage(*notes.addressList);
-  paths.programFolder = EnsureTrailingSlash(QApplication::applicationDirPath().toStdString());
-  std::string start = CurrentFolder();
-  paths.dataFolder =
-      ChooseDataFolder(start, Host::Current().homeFolder, paths.programFolder + "StartDat/");
-  const std::string& data = paths.dataFolder;
-  if (data.empty()) {  // refused, and said why
-    NoteRunOutcome(Automation(), RunOutcome::StoreNotWritten);
-    Net().networkRole = 0;
+  if (!StartDataFolder(
+          EnsureTrailingSlash(QApplication::applicationDirPath().toStdString()), KALVOUPD_SIZE,
+          Automation())) {
     PostCommand(cmd::Exit);
     return false;
   }
-
-  int writeError = 0;
-  if (!WriteTest(data, Net().ownHostName.empty() ? "kalvo" : Net().ownHostName, &writeError)) {
-    SystemMessageBox(WriteTestFailedMessage(data, writeError));
-    NoteRunOutcome(Automation(), RunOutcome::StoreNotWritten);
-    Net().networkRole = 0;
-    PostCommand(cmd::Exit);
-    return false;
-  }
-  PickUpUpdateFiles(data);
-  paths.configLockPath = data + "kalvo.GL";
-  paths.inUseMarkerPath = data + "kalvo.NET";
-
-  // Names the table after the workstation; "Programm wurde gestartet".
-  StartEventLog(TellByMessageBox());
-  // What killed runs left half written beside the data and the template.
-  const std::time_t now = std::time(nullptr);
-  for (const std::string& name : SweepWriteTestLeftovers(data, now))
-    LogToEventLog(0, "Datei eines abgebrochenen Schreibtests entfernt: " + name);
-  if (!o.autoDocumentTemplatePath.empty())
-    for (const std::string& name : SweepStagedOkCopies(o.autoDocumentTemplatePath, now))
-      LogToEventLog(0, "Halb geschriebene Rückmeldedatei entfernt: " + name);
-
-  paths.updateFolder = data + "Update/";
-  // An updater that cannot be replaced stays in Update/ for the next start.
-  static_cast<void>(ReplaceUpdater(paths.updateFolder, paths.programFolder, KALVOUPD_SIZE));
-  paths.sqlLogPath = data + "QZSQLLOG" + Net().ownHostName + ".TXT";
-  paths.docDataFolder = data + "DocData/";
-  paths.sqlQueryFolder = data + "Sql/";
-  paths.templateFolder = data + "Vorlagen/";
-  paths.encryptedCopyFolder = data + "Data/";
-  paths.serverClientsFolder = data + "Server/Kunden/";
-  ShowMessages(CreateWorkingFolders(data));
-  // No copy before the window is painted: HTML mail starts the one beside the program.
-  paths.postieProgramPath = FindPostie(data, paths.programFolder);
   // The server's own files before the profile: -K may name the server's profile.
   if (o.mailJobServerMode) PlaceMailJobServerFiles();
 
   FitToScreen();
 
-  FillProfileList(TellByMessageBox());
-  BuildProfileMenu(Profiles().profileNames);
-  if (!LoadStartupProfile(TellByMessageBox())) {
-    NoteRunOutcome(Automation(), RunOutcome::ConfigurationUnusable);
+  if (!StartProfile(Automation(), m_document)) {
     PostCommand(cmd::Exit);
     return true;
   }
-  TakeProfileItemRowLines();
-  // The profile names the store: a text a killed save left staged can now be placed or removed.
-  SweepStagedSideTextsAtStart();
-  if (Config().KALVOSQLLOGFILE) WriteSqlLog("#---Kalvento Programmstart---", 0, 1);
-  SetDefaultPeriod();
-
+  BuildProfileMenu(Profiles().profileNames);
   Net().serverAddress.clear();
   if (Net().multiUserOn && o.multiUserDisabled == 0) DecideNetworkRole();
 
   // Nothing but the window before its first paint: the overview is filled right after it.
   Refill().AfterFirstPaint();
   UpdateTitle(o.profileIndex);
-  Conditions().Set(&ConditionValues::clerk, Config().DOCBEARBEITER);
+  TakeProfileClerk(m_document);
   Recipient().FillCountryCombo();
   // The product table's price scale column is asked of the store once the window is up, first of
   // the steps after it; an unattended run and the mail-job server may look products up at once.
@@ -167,7 +107,7 @@ bool CKentoDlg::OnInitDialog() {
     Refill().AfterStartup(staffel);
     Refill().AfterStartup(printers);
   }
-  TakeProfileDispatchWay();
+  kalvo::TakeProfileDispatchWay(m_document);
   UpdateConditionsLine();
   View().SetupListFonts();
   // The editor opens on the type of the last document, with its title and grid columns.
@@ -245,30 +185,6 @@ bool CKentoDlg::OnInitDialog() {
   return true;
 }
 
-void CKentoDlg::TakeProfileItemRowLines() {
-  // The editor's document starts with the lines per item row the profile's value table holds.
-  Conditions().Set(&ConditionValues::itemRowLines, DocValues().itemRowLines);
-}
-
-void CKentoDlg::TakeProfileDispatchWay() {
-  // A document without a dispatch way would record its output as "not output" and be printed
-  // again by every batch: it starts with the profile's way, or the first when none is stored.
-  constexpr int kDispatchWayCount = 9;
-  const int way = Stored().defaultDispatchWay;
-  Conditions().Set(&ConditionValues::dispatchWay, way >= 0 && way < kDispatchWayCount ? way : 0);
-}
-
-void CKentoDlg::SetDefaultPeriod() {
-  StoredValues& v = Stored();
-  if (v.displayPeriodFrom != 0 && v.displayPeriodTo != 0) return;
-  int year = Clock::Now().year;
-  v.displayPeriodFrom = year * 10000 + 101;
-  v.displayPeriodTo = year * 10000 + 1231;
-  StoreValueString(kValueDisplayPeriodFrom, std::to_string(v.displayPeriodFrom),
-                   TellByMessageBox());
-  StoreValueString(kValueDisplayPeriodTo, std::to_string(v.displayPeriodTo), TellByMessageBox());
-}
-
 void CKentoDlg::OnLoadConfiguration(int index) {
   if (Arrangement().GridHintShown()) Arrangement().ShowGridHint(false);
   if (Arrangement().CompactLayout()) Arrangement().LayoutMainView(false);
@@ -277,9 +193,9 @@ void CKentoDlg::OnLoadConfiguration(int index) {
   // the load left.
   if (index >= 0 && size_t(index) < profilePaths.size())
     static_cast<void>(LoadConfiguration(profilePaths[size_t(index)], TellByMessageBox()));
-  TakeProfileItemRowLines();
+  m_document.Conditions().itemRowLines = DocValues().itemRowLines;
   ShowMessages(CheckConfiguredPrinters(m_rolePrinters));
-  TakeProfileDispatchWay();
+  kalvo::TakeProfileDispatchWay(m_document);
   UpdateConditionsLine();
   View().SetupListFonts();
   UpdateTitle(index);

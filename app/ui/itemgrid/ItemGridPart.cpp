@@ -22,16 +22,6 @@ constexpr int kImageSelected = 20, kImageNotSelected = 21;
 bool RightAligned(int column) { return column == 1 || column >= 5; }
 bool AmountColumn(int column) { return column == 5 || column == 6; }
 
-// Grid columns 1 to 7 and the line texts they hold.
-constexpr std::pair<int, std::string ItemLine::*> kLineColumns[] = {
-    {1, &ItemLine::quantityText}, {2, &ItemLine::KURZBEZ},   {3, &ItemLine::BEZEICH},
-    {4, &ItemLine::vatText},      {5, &ItemLine::priceText}, {6, &ItemLine::totalText},
-    {7, &ItemLine::STAFFEL}};
-
-// The columns the totals rewrite.
-constexpr std::pair<int, std::string ItemLine::*> kRewrittenColumns[] = {
-    {1, &ItemLine::quantityText}, {5, &ItemLine::priceText}, {6, &ItemLine::totalText}};
-
 }  // namespace
 
 ItemGridPart::ItemGridPart(QWidget* parent) : QTableWidget(parent) {
@@ -112,7 +102,7 @@ void ItemGridPart::InsertEmptyRow(int row) {
 std::vector<ItemLine> ItemGridPart::Lines() const {
   std::vector<ItemLine> lines(static_cast<size_t>(rowCount()));
   for (size_t r = 0; r < lines.size(); ++r)
-    for (const auto& [column, text] : kLineColumns) lines[r].*text = CellText(int(r), column);
+    for (const auto& [column, text] : LineColumns()) lines[r].*text = CellText(int(r), column);
   return lines;
 }
 
@@ -127,7 +117,7 @@ bool ItemGridPart::RemoveLastRowIfEmpty() {
 
 void ItemGridPart::TakeRewrittenCells(const std::vector<ItemLine>& lines) {
   for (size_t r = 0; r < lines.size() && int(r) < rowCount(); ++r)
-    for (const auto& [column, text] : kRewrittenColumns)
+    for (const auto& [column, text] : RewrittenColumns())
       if (lines[r].*text != CellText(int(r), column)) SetCellText(int(r), column, lines[r].*text);
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/editor/CellText.h"
 #include "app/editor/EditedDocument.h"
+#include "app/editor/EditorLines.h"
 #include "documents/ItemLine.h"
 
 class QTextEdit;
@@ -27,16 +28,6 @@ struct LinePosition {
   static LinePosition At(int row) { return {false, row}; }
   bool append = true;
   int row = 0;
-};
-
-// The totals as the fields under the grid show them.
-struct GridTotals {
-  std::string subtotal1;       // "Zwischens."
-  std::string discountAmount;  // "Rabatt" (dunning letters: the fee)
-  std::string subtotal2;       // "Zwischens."
-  std::string vatAmount;       // "MWSt"
-  std::string skontoAmount;    // "Skonto"
-  std::string finalAmount;     // "Endbetrag"
 };
 
 // Which text the description editor is measured with.

@@ -41,12 +41,6 @@ std::string Format(const char* format, const std::string& a, const std::string& 
   return buf.data();
 }
 
-std::string Format(const char* format, int n) {
-  char buf[512];
-  std::snprintf(buf, sizeof buf, format, n);
-  return buf;
-}
-
 std::string Expanded(std::string text, DocumentRecord& document) {
   ExpandPlaceholders(0, text, document);
   return text;
@@ -112,7 +106,10 @@ void MailCommands::OnMailViaClient() {
 
 void MailCommands::OpenMailInClient(const MailtoMail& mail) {
   m_exchange.Take();
-  DocumentRecord& doc = m_current;
+  kalvo::OpenMailInClient(mail, m_current);
+}
+
+void OpenMailInClient(const MailtoMail& mail, DocumentRecord& doc) {
   const std::string address = MailtoAddressFromFields(
       mail.recipient, mail.blindCopy, mail.sender, Expanded(mail.subject, doc),
       Expanded(mail.body, doc));
@@ -165,30 +162,14 @@ void MailCommands::OnHtmlMailPreview() {
   Navigate(file);
 }
 
-std::vector<UnsentCopy> LoadUnsentCopies(MailStore& store) {
-  int today = Clock::Now().Date();
-  const ConfigValues& c = Config();
-  std::vector<StoredCopyRow> rows =
-      store.UnsentCopyRows(UnsentCopiesCondition(today), c.MAXDOKUSANZEIGEN);
-  return SelectUnsentCopies(rows, today, c.KOPIEREDOKUMENTE, c.MAHNSTUFE);
-}
-
-
 void MailCommands::SendAllUnsentCopies(const std::vector<UnsentCopy>& copies, bool skipRefresh,
                                        MailStore& store) {
   int type = m_document.Type();
-  int sent = SendDocumentCopies(copies, store, Config().KOPIEREDOKUMENTE, Config().MAHNSTUFE);
-  if (!skipRefresh) m_refill.Run();
-  // The number of copies that went out, not of those listed: a failed one is offered again.
-  ShowMessage(Format("%d Dokument(e) wurden kopiert und via E-Mail versendet.", sent));
+  SendUnsentCopies(copies, store, [&] {
+    if (!skipRefresh) m_refill.Run();
+  });
   m_document.SetActingType(type);
 }
-
-namespace {
-constexpr const char* kSendCopiesQuestion =
-    "Möchten Sie wirklich alle %d noch nicht versendeten Kopien Ihrer Dokumente via E-Mail "
-    "versenden?";
-}  // namespace
 
 void MailCommands::SendAllUnsentCopiesAsked(MailStore& store) {
   const std::vector<UnsentCopy> copies = kalvo::LoadUnsentCopies(store);
@@ -196,18 +177,17 @@ void MailCommands::SendAllUnsentCopiesAsked(MailStore& store) {
     ShowMessage("Derzeit sind keine Kopien zu versenden!");
     return;
   }
-  if (ShowMessage(Format(kSendCopiesQuestion, int(copies.size())), MessageButtons::YesNo) ==
+  if (ShowMessage(SendCopiesQuestion(int(copies.size())), MessageButtons::YesNo) ==
       DialogResult::Yes)
     SendAllUnsentCopies(copies, false, store);
 }
 
 void MailCommands::OfferUnsentCopies(MailStore& store) {
-  if (Config().KOPIEREDOKUMENTE == 0 || Config().KOPIEEMAIL.empty()) return;
-  const std::vector<UnsentCopy> copies = kalvo::LoadUnsentCopies(store);
-  if (copies.empty()) return;
-  if (ShowMessage(Format(kSendCopiesQuestion, int(copies.size())), MessageButtons::YesNo) ==
-      DialogResult::Yes)
-    SendAllUnsentCopies(copies, m_end.ClosingWithoutAsking(), store);
+  const int type = m_document.Type();
+  kalvo::OfferUnsentCopies(store, [this] {
+    if (!m_end.ClosingWithoutAsking()) m_refill.Run();
+  });
+  m_document.SetActingType(type);
 }
 
 void MailCommands::OnMarkAllCopiesSent() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/editor/EditedDocument.h"
+#include "app/mail/MailStore.h"
 #include "app/ui/controls/PartCommand.h"
 #include "core/MailParameters.h"
 #include "documents/DocumentRecord.h"
@@ -22,19 +23,6 @@ class OverviewRefill;
 class StatusDisplay;
 class WindowEnd;
 
-// The document store as these commands use it: the list of copies still waiting, their sending
-// and marks, and the dispatch record of a document that went out.
-class MailStore : public CopyStore {
- public:
-  // The store's header query with this extra condition over UnsentCopyColumns(), at most limit
-  // rows.
-  virtual std::vector<StoredCopyRow> UnsentCopyRows(const std::string& condition, int limit) = 0;
-  // Records the dispatch of the current document for the stored one id; true when recorded.
-  virtual bool RecordDispatch(int id) = 0;
-  // Reloads the overview document id after its dispatch was recorded, as the window's prompts
-  // reload a document whose output was recorded.
-  virtual void ReloadSelected(int id, OutputPrompts& prompts) = 0;
-};
 // The e-mail document as the print command hands it over: its text and its subject, both with
 // the placeholders expanded. The main dialog keeps the last one.
 struct EmailDocumentTexts {
@@ -42,8 +30,9 @@ struct EmailDocumentTexts {
   std::string expandedSubject;
 };
 
-// The documents whose copy is still unsent (ID, type and number), in list order.
-std::vector<UnsentCopy> LoadUnsentCopies(MailStore& store);
+// A mail for the desktop mail program, its subject and text filled from doc: the composer opened
+// on its mailto: address, and the attachment's path on the clipboard with a note how to attach it.
+void OpenMailInClient(const MailtoMail& mail, DocumentRecord& doc);
 
 class MailCommands {
  public:

@@ -10,7 +10,7 @@
 #include "app/ui/editor/EditorDocumentFill.h"
 #include "app/ui/editor/EditorText.h"
 #include "app/ui/editor/RecipientPart.h"
-#include "app/ui/editor/StoredDocumentOutput.h"
+#include "app/editor/StoredDocumentOutput.h"
 #include "app/ui/output/PrintCommands.h"
 #include "app/ui/overview/DocumentNetwork.h"
 #include "app/ui/overview/OverviewListCommands.h"
@@ -75,6 +75,26 @@ std::string Expanded(std::string text, DocumentRecord& doc) {
 
 }  // namespace
 
+OutputCommands::OutputCommands(const WindowControls& controls, const StatusDisplay& status,
+                               const EditExchange& exchange, OverviewPart& overview,
+                               OverviewListCommands& overviewList, OverviewRefill& refill,
+                               RecipientPart& recipient, DocumentRecord& current,
+                               const LoadedPrinterSet& printers, OutputPrompts& prompts,
+                               OutputTally& outcomes, EditedDocument& document)
+      : m_controls(controls),
+        m_status(status),
+        m_exchange(exchange),
+        m_overview(overview),
+        m_overviewList(overviewList),
+        m_refill(refill),
+        m_recipient(recipient),
+        m_current(current),
+        m_printers(printers),
+        m_prompts(prompts),
+        m_outcomes(outcomes),
+        m_document(document),
+        m_output(overview.Selection(), current, printers, prompts) {}
+
 // SMS and e-mail documents are sent again from the editor: the stored text goes into the
 // message control and, expanded, into what is sent.
 bool OutputCommands::LoadTextDocumentIntoEditor(int dispatch) {
@@ -113,7 +133,7 @@ bool OutputCommands::LoadTextDocumentIntoEditor(int dispatch) {
 }
 
 bool OutputCommands::OutputPreviewPage(PageDevice& dc, int page, bool withSlip) {
-  OutputRequest request = SelectedRequest(kModePreview);
+  OutputRequest request = m_output.Request(kModePreview);
   request.previewDc = &dc;
   request.page = page;
   request.withoutSlip = !withSlip;
@@ -125,43 +145,15 @@ bool OutputCommands::OutputPreviewPage(PageDevice& dc, int page, bool withSlip) 
   return result.pagesDrawn > 0;
 }
 
-OutputRequest OutputCommands::SelectedRequest(int mode) const {
-  return SelectedDocumentRequest(m_overview.SelectedDocument(), m_overview.SelectedDispatch(),
-                                 mode);
-}
-
-OutputResult OutputCommands::OutputSelected(const OutputRequest& request) {
-  const OutputResult result = OutputStoredDocument(request, m_current, m_printers, m_prompts);
-  // The overview's selection now goes to the letter service, for the commands after this one.
-  if (result.toLetterService) m_overview.SetSelectedDispatch(kDispatchLetterService);
-  return result;
-}
-
 OutputResult OutputCommands::OutputStoredWithSlip(int id) {
-  OutputRequest request = SelectedRequest(kModeWithSlip);
+  OutputRequest request = m_output.Request(kModeWithSlip);
   request.documentId = id;
   // Printing was asked for: a letter-service document goes on paper here too.
   request.letterServiceAsked = true;
-  return OutputSelected(request);
+  return m_output.Output(request);
 }
 
-// One output-mode command: the whole document in that mode.
-void OutputCommands::OutputSelectedInMode(int mode) {
-  // What happened the routine has told through the window already.
-  static_cast<void>(OutputSelected(SelectedRequest(mode)));
-}
-
-void OutputCommands::PrintToPdf(bool show) {
-  OutputRequest request = SelectedRequest(kModePdf);
-  request.openAfterWrite = show;
-  static_cast<void>(OutputSelected(request));
-}
-
-void OutputCommands::MailSelected(bool copy) {
-  OutputRequest request = SelectedRequest(kModePdf);
-  request.copy = copy;
-  MailStoredDocument(request, m_current, m_printers, m_prompts);
-}
+void OutputCommands::OutputSelectedInMode(int mode) { m_output.OutputInMode(mode); }
 
 void OutputCommands::OnPrintInvoiceWithSlip() { OutputSelectedInMode(kModeWithSlip); }
 void OutputCommands::OnPrintInvoiceWithoutSlip() { OutputSelectedInMode(kModeWithoutSlip); }
@@ -173,8 +165,8 @@ void OutputCommands::OnFilePrint() {
   OnPrintWithDialog();
 }
 
-void OutputCommands::OnPrintToPdf() { PrintToPdf(false); }
-void OutputCommands::OnPrintPdfAndShow() { PrintToPdf(true); }
+void OutputCommands::OnPrintToPdf() { m_output.PrintToPdf(false); }
+void OutputCommands::OnPrintPdfAndShow() { m_output.PrintToPdf(true); }
 
 void OutputCommands::OnPrintPaymentSlip() { OutputSelectedInMode(kModeSlipOnly); }
 void OutputCommands::OnPrintViaFax() { OutputSelectedInMode(kModeFax); }
@@ -194,17 +186,7 @@ void OutputCommands::OnPrintDocument() {
     default:
       break;
   }
-  const OutputRequest request = SelectedRequest(kModeByDocument);
-  if (request.dispatch == kDispatchEmail) {
-    OnPrintPdfAndMail();
-    return;
-  }
-  if (request.dispatch == kDispatchLetterService) {
-    OnSendToLetterService();
-    return;
-  }
-  const OutputResult result = OutputSelected(request);
-  if (result.toLetterService) OnSendToLetterService();
+  m_output.OutputByDispatch();
 }
 
 void OutputCommands::OnPrintButton() {
@@ -218,38 +200,16 @@ void OutputCommands::OnPrintButton() {
 }
 
 void OutputCommands::OutputByMode(int code, int count) {
-  bool repeated = false;
-  for (const InvoiceSetToken& t : kInvoiceSetTokens)
-    if (t.code == code) repeated = t.repeated;
-  const int times = repeated ? count : 1;
-  for (int i = 0; i < times; ++i) {
-    switch (code) {
-      case kSetAutoPrint: OnPrintDocument(); break;
-      case kSetWithoutSlip: OnPrintInvoiceWithoutSlip(); break;
-      case kSetWithSlip: OnPrintInvoiceWithSlip(); break;
-      case kSetPdf: OnPrintToPdf(); break;
-      case kSetPdfAndMail: OnPrintPdfAndMail(); break;
-      case kSetLetterService: OnSendToLetterService(); break;
-      case kSetSlipOnly: OnPrintPaymentSlip(); break;
-      case kSetFax: OnPrintViaFax(); break;
-      default: break;
-    }
-  }
+  m_output.OutputByMode(code, count, [this] { OnPrintDocument(); });
 }
 
 void OutputCommands::OnPrintDocumentSet() {
-  // The runs come expanded by their counts, one call each.
-  const ParsedInvoiceSet set = ParseInvoiceSet(Stored().invoiceSetTokens);
-  for (int code : InvoiceSetRuns(set)) OutputByMode(code, 1);
-  ShowFailure(BadInvoiceSetName(set));
+  m_output.OutputSet([this] { OnPrintDocument(); });
 }
 
-void OutputCommands::OnPrintPdfAndMail() { MailSelected(false); }
-void OutputCommands::OnSendDocumentCopy() { MailSelected(true); }
-
-void OutputCommands::OnSendToLetterService() {
-  SendStoredToLetterService(SelectedRequest(kModePdf), m_current, m_printers, m_prompts);
-}
+void OutputCommands::OnPrintPdfAndMail() { m_output.Mail(false); }
+void OutputCommands::OnSendDocumentCopy() { m_output.Mail(true); }
+void OutputCommands::OnSendToLetterService() { m_output.SendToLetterService(); }
 
 void OutputCommands::OnPrintPreview() {
   m_exchange.Take();

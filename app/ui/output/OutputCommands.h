@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/editor/EditedDocument.h"
+#include "app/editor/StoredDocumentOutput.h"
 #include "app/ui/controls/MainDialogIds.h"
 #include "app/ui/controls/PartCommand.h"
 #include "output/OutputDocument.h"
@@ -49,19 +50,7 @@ class OutputCommands : public QObject {
                  OverviewListCommands& overviewList, OverviewRefill& refill,
                  RecipientPart& recipient, DocumentRecord& current,
                  const LoadedPrinterSet& printers, OutputPrompts& prompts, OutputTally& outcomes,
-                 EditedDocument& document)
-      : m_controls(controls),
-        m_status(status),
-        m_exchange(exchange),
-        m_overview(overview),
-        m_overviewList(overviewList),
-        m_refill(refill),
-        m_recipient(recipient),
-        m_current(current),
-        m_printers(printers),
-        m_prompts(prompts),
-        m_outcomes(outcomes),
-        m_document(document) {}
+                 EditedDocument& document);
   static std::span<const PartCommand<OutputCommands>> Commands();
 
   // The overview's selected document in this output mode.
@@ -104,12 +93,6 @@ class OutputCommands : public QObject {
   void previewWanted();
 
  private:
-  // A request on the overview's selection.
-  OutputRequest SelectedRequest(int mode) const;
-  // The stored document output; one that goes to the letter service takes the selection there.
-  OutputResult OutputSelected(const OutputRequest& request);
-  void PrintToPdf(bool show);
-  void MailSelected(bool copy);
   bool LoadTextDocumentIntoEditor(int dispatch);
   const WindowControls& m_controls;
   const StatusDisplay& m_status;
@@ -123,6 +106,8 @@ class OutputCommands : public QObject {
   OutputPrompts& m_prompts;
   OutputTally& m_outcomes;
   EditedDocument& m_document;
+  // The overview's selected document, output.
+  SelectedOutput m_output;
 };
 
 }  // namespace kalvo

@@ -8,7 +8,7 @@
 #include "app/ui/controls/WindowCommands.h"
 #include "app/ui/controls/WindowControls.h"
 #include "app/ui/controls/WindowEnd.h"
-#include "app/ui/editor/EditorValues.h"
+#include "app/editor/EditorValues.h"
 #include "app/ui/editor/RecipientPart.h"
 #include "app/ui/itemgrid/ItemGridPart.h"
 #include "app/ui/output/OutputCommands.h"

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "app/editor/EditorSave.h"
 #include "app/ui/controls/WindowLayout.h"
 #include "app/ui/overview/DocumentNetwork.h"
 #include "app/ui/overview/OverviewModel.h"
@@ -33,24 +34,6 @@ namespace kalvo {
 namespace {
 
 // A paid dunning letter settles the invoices it lists; the later stages ask about earlier ones.
-void MarkDunnedInvoicesPaid(const OverviewRowData& r, const DocumentRecord& current) {
-  if (r.BEZAM == 0 || !r.markInvoicesPaid) return;
-  if (r.DOCTYPE == kDunning1) {
-    ShowMessages(SetDocumentPaid(1, r.BEZAM, current).messages);
-  } else if ((r.DOCTYPE == kDunning2 || r.DOCTYPE == kDunning3) && r.askEarlierDunning &&
-             r.askEarlierDunning2) {
-    const MarksWritten paid = SetDocumentPaid(r.DOCTYPE, r.BEZAM, current);
-    ShowMessages(paid.messages);
-    if (paid.count == 0) return;
-    ShowMessage(r.DOCTYPE == kDunning2
-                    ? "Bitte überprüfen Sie ob dieser Kunde auch eine 1. Mahnung erhalten hat.\n"
-                      "Wenn 'Ja', dann setzen Sie den Bezahltstatus der 1. Mahnung auf das Bezahltdatum!"
-                    : "Bitte überprüfen Sie ob dieser Kunde auch eine 1. Mahnung oder 2. Mahnung "
-                      "erhalten hat.\nWenn 'Ja', dann setzen Sie den Bezahltstatus der 1. Mahnung "
-                      "und der 2. Mahnung auf das Bezahltdatum!");
-  }
-}
-
 // The header query's column a sort text orders by, when it orders by that column and then by
 // the unique ID, so the order is total and can be made from the rows in hand; -1 otherwise.
 int SortField(const std::string& sort, bool& number) {

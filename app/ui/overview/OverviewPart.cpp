@@ -43,7 +43,7 @@ void OverviewPart::SetCurrentRow(int row) { setCurrentIndex(m_model.index(row, 0
 
 void OverviewPart::SelectDocumentRow(int id) {
   const QSignalBlocker quiet(this);
-  m_selectedDocument = id;
+  m_selection.id = id;
   clearSelection();
   const int row = id > 0 ? m_model.FindId(id) : -1;
   if (row < 0) return;

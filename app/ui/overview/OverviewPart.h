@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editor/StoredDocumentOutput.h"
 #include "app/ui/overview/OverviewModel.h"
 #include "documents/store/QueryInputs.h"
 
@@ -38,12 +39,14 @@ class OverviewPart : public QTreeView {
   void SetRowText(int row, int column, const std::string& text);
   // The document the overview's commands act on: the row picked last, or the document saved,
   // loaded or output last; 0 before any.
-  int SelectedDocument() const { return m_selectedDocument; }
-  void SelectDocument(int id) { m_selectedDocument = id; }
+  int SelectedDocument() const { return m_selection.id; }
+  void SelectDocument(int id) { m_selection.id = id; }
   // The dispatch kind of that document as the overview shows it (2 letter service, 3 e-mail,
   // else 0); the output commands route by it. A selection leaves it until a row gives its own.
-  int SelectedDispatch() const { return m_selectedDispatch; }
-  void SetSelectedDispatch(int way) { m_selectedDispatch = way; }
+  int SelectedDispatch() const { return m_selection.dispatch; }
+  void SetSelectedDispatch(int way) { m_selection.dispatch = way; }
+  // Both, as the output commands act on them.
+  OutputSelection& Selection() { return m_selection; }
 
   // That document becomes the selected one and its row the only selected row, quietly; with no
   // row of it (0: a document never stored) nothing is selected.
@@ -73,8 +76,7 @@ class OverviewPart : public QTreeView {
   OverviewSums m_sums;
   HeaderQueryInputs m_query;
   int m_view = kOverviewViewAllTypes;
-  int m_selectedDocument = 0;
-  int m_selectedDispatch = 0;
+  OutputSelection m_selection;
 };
 
 }  // namespace kalvo

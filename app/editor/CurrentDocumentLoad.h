@@ -3,8 +3,6 @@
 // share that tests feed with records of their own.
 #include <functional>
 
-#include "app/ui/editor/DocumentTemplates.h"
-
 namespace kalvo {
 
 struct DocumentRecord;

@@ -1,7 +1,7 @@
 #pragma once
 // The document store as the e-mail commands use it, over the store's tables and the output
 // routine.
-#include "app/ui/mail/MailCommands.h"
+#include "app/mail/MailStore.h"
 
 namespace kalvo {
 

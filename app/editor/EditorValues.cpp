@@ -1,8 +1,8 @@
-#include "app/ui/editor/EditorValues.h"
+#include "app/editor/EditorValues.h"
 
 #include "app/editor/DocumentFields.h"
 #include "app/editor/EditedDocument.h"
-#include "app/ui/itemgrid/ItemGridPart.h"
+#include "app/editor/EditorLines.h"
 #include "core/TextHelpers.h"
 #include "platform/Decimal.h"
 

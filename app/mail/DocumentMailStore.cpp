@@ -1,8 +1,8 @@
 // The document store's part of the e-mail commands: the rows waiting for their copy, the copy
 // mark, the invoices a dunning letter lists, and the output mark.
-#include "app/ui/mail/DocumentMailStore.h"
+#include "app/mail/DocumentMailStore.h"
 
-#include "app/ui/editor/StoredDocumentOutput.h"
+#include "app/editor/StoredDocumentOutput.h"
 #include "core/MessageList.h"
 #include "core/config/PrintLayout.h"
 #include "documents/DocumentRecord.h"

@@ -1,4 +1,4 @@
-#include "app/ui/editor/CurrentDocumentLoad.h"
+#include "app/editor/CurrentDocumentLoad.h"
 
 #include <utility>
 
