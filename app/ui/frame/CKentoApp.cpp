@@ -1,14 +1,18 @@
 #include "app/ui/frame/CKentoApp.h"
 
-#include <QApplication>
-#include <QTreeWidget>
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QTreeWidget>
+
 #include "app/CommandLine.h"
+#include "app/automation/UnattendedRun.h"
+#include "app/automation/UnattendedServices.h"
+#include "app/ui/automation/RunNotDone.h"
 #include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/frame/ProgramTermination.h"
-#include "app/ui/automation/RunNotDone.h"
+#include "app/ui/mail/MailCommands.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "app/ui/overview/OverviewRefill.h"
@@ -22,6 +26,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/InstanceChannel.h"
+#include "updater/KalvoupdSize.h"
 
 namespace kalvo {
 namespace {
@@ -97,6 +102,10 @@ bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
   m_multiUser = FileExists(MarkerNE()) && o.multiUserDisabled == 0;
   Net().multiUserOn = m_multiUser;
 
+  if (UnattendedRun::WithoutWindow()) {
+    RunWithoutWindow();
+    return false;
+  }
   CKentoDlg dlg;
   InstanceServer channel([&dlg](const std::string& request) -> std::string {
     if (request == "ACTIVATE") {
@@ -150,6 +159,45 @@ bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
     m_exitCode = int(done.outcome);
   }
   return false;
+}
+
+void CKentoApp::RunWithoutWindow() {
+  const ProgramOptions& o = Options();
+  UnattendedRun run;
+  // Nothing to bring forward and no menu to run a command from: another start is told that this
+  // run holds the channel, and gives way as it would to a window.
+  InstanceServer channel([](const std::string& request) -> std::string {
+    return request == "ACTIVATE" ? "OK 0" : "ERR";
+  });
+  if (!channel.Listen() && o.skipInstanceCheck == 0) {
+    ActivateRunningInstance();
+    if (UnattendedWork()) {
+      ReportRunNotDone();
+      m_exitCode = int(RunOutcome::NotRun);
+    }
+    return;
+  }
+  // A signal is taken between the steps, as the window's loop takes it between its commands.
+  QObject signalTaker;
+  bool ended = false;
+  InstallTerminationSignals(signalTaker, [&ended] { ended = true; });
+  UnattendedServices services(run, [](const MailtoMail& mail, DocumentRecord& document) {
+    OpenMailInClient(mail, document);
+  });
+  // After each step: what it left waiting, then a signal that came meanwhile.
+  auto takeSignals = [&services] {
+    services.RunWaiting();
+    QCoreApplication::processEvents();
+  };
+  const bool started = run.Start(
+      EnsureTrailingSlash(QCoreApplication::applicationDirPath().toStdString()), KALVOUPD_SIZE);
+  takeSignals();
+  if (started && !ended) run.RunCommandFile();
+  takeSignals();
+  if (started && !ended) run.RunTemplateDocument();
+  takeSignals();
+  if (!ended) run.EndAsked();
+  m_exitCode = run.Finish();
 }
 
 int CKentoApp::ExitInstance() {

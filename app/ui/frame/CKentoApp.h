@@ -1,5 +1,6 @@
 #pragma once
-// The application object: command line, single instance, multi-user switch, main dialog.
+// The application object: command line, single instance, multi-user switch, main dialog, or an
+// unattended run without it.
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ class CKentoApp {
   bool MultiUserEnabled() const { return m_multiUser; }
 
  private:
+  // An unattended run that needs no window: its steps, with the instance channel and the
+  // signals as the window would take them.
+  void RunWithoutWindow();
+
   bool m_multiUser = false;
   int m_exitCode = 0;
 };

@@ -113,6 +113,10 @@ void RequestTermination(CKentoDlg& dlg) {
 }
 
 void InstallTerminationSignals(CKentoDlg& dlg) {
+  InstallTerminationSignals(dlg, [&dlg] { RequestTermination(dlg); });
+}
+
+void InstallTerminationSignals(QObject& owner, std::function<void()> end) {
   g_requested = false;
   ::alarm(0);
   g_signalled = 0;
@@ -121,16 +125,16 @@ void InstallTerminationSignals(CKentoDlg& dlg) {
   // which signal.
   g_forcedEndCode = Options().exitAfterAutomation ? int(RunOutcome::NotRun) : 128 + SIGTERM;
   if (g_signalPipe[0] < 0 && ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &dlg);
-  QObject::connect(notifier, &QSocketNotifier::activated, &dlg, [&dlg] {
+  auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &owner);
+  QObject::connect(notifier, &QSocketNotifier::activated, &owner, [end] {
     g_signalTaken = 1;
     char buf[16];
     while (::read(g_signalPipe[0], buf, sizeof buf) > 0) {
     }
-    RequestTermination(dlg);
+    end();
   });
-  QObject::connect(qApp, &QGuiApplication::commitDataRequest, &dlg,
-                   [&dlg](QSessionManager&) { RequestTermination(dlg); });
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, &owner,
+                   [end](QSessionManager&) { end(); });
   struct sigaction sa = {};
   sa.sa_handler = OnTerminateSignal;
   sigemptyset(&sa.sa_mask);
