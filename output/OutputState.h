@@ -18,6 +18,7 @@ constexpr int kModeFax = 8;
 // Dispatch kinds (VERSAND) the output looks at.
 constexpr int kDispatchLetterService = 2;
 constexpr int kDispatchEmail = 3;
+constexpr int kDispatchSms = 4;
 constexpr int kDispatchFax = 5;
 
 // What the outputs of one command really did, whatever the store records: every print job, PDF,

@@ -11,7 +11,9 @@
 #include "app/editor/DocumentTemplate.h"
 #include "app/editor/EditorSave.h"
 #include "app/editor/RecipientFill.h"
+#include "app/editor/StoredMessage.h"
 #include "app/mail/DocumentMailStore.h"
+#include "app/mail/TextDocumentSend.h"
 #include "core/DateHelpers.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -48,11 +50,6 @@
 #include "printing/PdfComponent.h"
 
 namespace kalvo {
-namespace {
-
-bool SendsFromTheEditor(int type) { return type == kEmail || type == kSms; }
-
-}  // namespace
 
 void UnattendedPrompts::Tell(const std::string& text) { ShowMessage(text); }
 
@@ -85,9 +82,7 @@ bool UnattendedRun::WithoutWindow() {
   const ProgramOptions& o = Options();
   if (o.exitAfterAutomation == 0 || o.mailJobServerMode) return false;
   // The link to the other workstations lives in the window's parts.
-  if (Net().multiUserOn) return false;
-  const std::string& tpl = o.autoDocumentTemplatePath;
-  return tpl.empty() || !SendsFromTheEditor(DocumentTypeFromLetter(tpl.back()));
+  return !Net().multiUserOn;
 }
 
 GridRows UnattendedRun::Rows() const {
@@ -318,9 +313,39 @@ void UnattendedRun::PrintButton() {
   // What really happened counts, not the output mark.
   m_outcomes = OutputTally();
   if (m_document.Type() == kInvoice)
-    m_output.OutputSet([this] { m_output.OutputByDispatch(); });
+    m_output.OutputSet([this] { PrintDocument(); });
   else
-    m_output.OutputByDispatch();
+    PrintDocument();
+}
+
+void UnattendedRun::PrintDocument() {
+  switch (m_document.Type()) {
+    case kSms:
+      if (const std::optional<std::string> missing = SmsServiceMissing()) {
+        ShowMessage(*missing);
+        return;
+      }
+      SendStoredMessage(false);
+      return;
+    case kEmail: SendStoredMessage(true); return;
+    default: break;
+  }
+  m_output.OutputByDispatch();
+}
+
+void UnattendedRun::SendStoredMessage(bool email) {
+  const std::optional<StoredMessage> message = LoadStoredMessage(m_current, m_selection.id, email);
+  if (!message) return;
+  // The stored text stands in the editor again, as the window's print command leaves it.
+  m_message = MessageEditorText(message->text);
+  m_document.MarkMessageChanged();
+  TakeStoredMessage(*message, m_document);
+  const RecipientValues& recipient = m_document.Recipient();
+  const TextDocumentSent sent =
+      email ? SendEmailDocument(recipient.email, {message->expandedText, message->expandedSubject})
+            : SendSmsDocument(recipient.mobile, message->expandedText, m_current);
+  DocumentMailStore store(m_current, m_printers, m_prompts);
+  ConcludeTextDocument(sent, {m_selection.id, m_current.DOCNR, store, m_prompts});
 }
 
 void UnattendedRun::ReloadRecorded(int id) {

@@ -3,7 +3,7 @@
 // steps, then the command file's letter (-D) and the template's document (-G) on an edited
 // document of its own, saved and output by the routines the window's commands use, and the end.
 // Where a step needs the window, the run goes through the window as before: another workstation
-// linked, the mail-job server, or an e-mail or SMS document, which the editor sends.
+// linked, or the mail-job server.
 #include <string>
 #include <vector>
 
@@ -82,8 +82,11 @@ class UnattendedRun {
   // One save of the document as new; the header row stored, 0 when none was.
   int SaveNew();
   void WriteBackupPdf();
-  // The print button on the stored document.
+  // The print button on the stored document, and the document's own way out in it: an e-mail or
+  // SMS document is read back and sent again, any other output by its dispatch kind.
   void PrintButton();
+  void PrintDocument();
+  void SendStoredMessage(bool email);
   void ReloadRecorded(int id);
   // The document's overview row selected, as the window's overview selects a row it writes.
   void SelectRow(const OverviewRowData& row);

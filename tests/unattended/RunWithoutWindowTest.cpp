@@ -11,7 +11,10 @@
 #include "app/automation/UnattendedRun.h"
 #include "app/automation/UnattendedServices.h"
 #include "core/FileHelpers.h"
+#include "core/Globals.h"
 #include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "messaging/SmtpCaptureServer.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
@@ -89,6 +92,51 @@ TEST_F(RunWithoutWindow, StoresAndPrintsALetterAndATemplatesInvoiceWithoutAWidge
   EXPECT_NE(printedText.find("Beratung"), std::string::npos) << printedText;
   const std::vector<std::string> logged = test::EventLogTexts(data);
   EXPECT_NE(std::find(logged.begin(), logged.end(), "Programm wurde beendet"), logged.end());
+}
+
+// An e-mail document is read back from the store, its placeholders filled, and sent by the
+// program's own mail client; the row then counts as e-mailed.
+TEST_F(RunWithoutWindow, MailsATemplatesEmailDocumentAndRecordsItAsEmailed) {
+  std::filesystem::create_directories(Dir().File("received"));
+  test::SmtpCaptureServer server(Dir().File("received"));
+  ASSERT_TRUE(server.Running()) << "the SMTP server (python3-aiosmtpd) did not start";
+  const std::string tpl = Write(
+      "VORLAGE3.QZE", {"", "Ihre Bestellung !!DOKUNR", "!!PERSANREDE,", "die Ware ist unterwegs."});
+  ASSERT_NE(ParseCommandLine({"-I1", "-N", "-E", "-G3;" + tpl}), 0);
+  UnattendedRun run;
+  UnattendedServices services(run);
+  ASSERT_TRUE(run.Start(std::string(KALVO_BINARY_DIR) + "/bin/", 0));
+  Config().SMTPSERVER = "127.0.0.1";
+  Config().ABSENDEREMAIL = "buero@example.at";
+  Config().MAPIINTERFACE = 0;
+  Paths().smtpPort = server.Port();
+  run.RunTemplateDocument();
+  services.RunWaiting();
+  run.EndAsked();
+  EXPECT_EQ(run.Finish(), 0);
+
+  for (const PromptRequest& prompt : Prompter().Transcript()) ADD_FAILURE() << prompt.text;
+  const std::vector<std::string> numbers =
+      SplitLines(Query("SELECT DOCNR FROM protadr WHERE DOCTYPE=5 AND AUSGABE=4"));
+  ASSERT_EQ(numbers.size(), 1u) << "stored, and recorded as e-mailed";
+  ASSERT_EQ(server.Mails().size(), 1u);
+  std::filesystem::create_directories(Dir().File("parts/"));
+  const test::ParsedMail mail = test::ParseReceivedMail(server.Mails()[0], Dir().File("parts/"));
+  ASSERT_TRUE(mail.ok);
+  EXPECT_EQ(mail.Header("Subject"), "Ihre Bestellung " + numbers[0]);
+  const std::string address = Trim(Query("SELECT EMAIL FROM protadr WHERE DOCTYPE=5"));
+  EXPECT_EQ(mail.envelopeTo, std::vector<std::string>{address});
+  const std::string body = test::FirstPartText(mail);
+  EXPECT_EQ(body.find("!!"), std::string::npos) << body;
+  EXPECT_NE(body.find("die Ware ist unterwegs."), std::string::npos) << body;
+  EXPECT_TRUE(FileExists(tpl + ".OK"));
+  const std::vector<std::string> logged = test::EventLogTexts(data);
+  // The log's text column keeps the start of the status line.
+  const std::string sent = "E-Mail wurde an: '" + address + "' mit dem Betreff";
+  EXPECT_NE(std::find_if(logged.begin(), logged.end(),
+                         [&](const std::string& text) { return text.rfind(sent, 0) == 0; }),
+            logged.end())
+      << sent;
 }
 
 }  // namespace

@@ -55,10 +55,10 @@ MainParts::MainParts(CKentoDlg& dlg)
           *dlg.Overview(), *m_layout, dlg.CurrentDocument(), dlg.Document(), *m_refill)),
       m_prompts(
           std::make_unique<WindowPrompts>(dlg.Controls(), dlg.Status(), dlg.OutputOutcomes())),
-      m_output(std::make_unique<OutputCommands>(
-          dlg.Controls(), dlg.Status(), dlg.Exchange(), *dlg.Overview(), *m_overviewList, *m_refill,
-          dlg.Recipient(), dlg.CurrentDocument(), dlg.RolePrinters(), *m_prompts,
-          dlg.OutputOutcomes(), dlg.Document())),
+      m_output(std::make_unique<OutputCommands>(dlg.Controls(), dlg.Status(), dlg.Exchange(),
+                                                *dlg.Overview(), *m_overviewList, *m_refill,
+                                                dlg.CurrentDocument(), dlg.RolePrinters(),
+                                                *m_prompts, dlg.OutputOutcomes(), dlg.Document())),
       m_programOutput(std::make_unique<ProgramDocumentOutput>(*m_output)),
       m_printing(std::make_unique<PrintCommands>(
           dlg.Controls(), dlg.Status(), dlg.Exchange(), dlg.Commands(), dlg.End(), *m_overviewList,
@@ -66,9 +66,9 @@ MainParts::MainParts(CKentoDlg& dlg)
           dlg.Document(), *m_programOutput)),
       m_mailStore(std::make_unique<DocumentMailStore>(dlg.CurrentDocument(), dlg.RolePrinters(),
                                                       *m_prompts)),
-      m_mail(std::make_unique<MailCommands>(dlg.Status(), dlg.Exchange(), *dlg.Overview(),
-                                            *m_refill, *m_prompts, dlg.End(), dlg.CurrentDocument(),
-                                            dlg.OutputOutcomes(), dlg.Document(), *m_mailStore)),
+      m_mail(std::make_unique<MailCommands>(dlg.Exchange(), *dlg.Overview(), *m_refill, *m_prompts,
+                                            dlg.End(), dlg.CurrentDocument(), dlg.Document(),
+                                            *m_mailStore)),
       m_mailJob(std::make_unique<MailJobServer>(dlg.Commands(), *dlg.Overview())),
       m_reports(std::make_unique<ReportCommands>(dlg.Controls(), dlg.Status(), dlg.Exchange(),
                                                  dlg.Commands(), *m_printing, dlg.Document())),
@@ -109,8 +109,7 @@ MainParts::MainParts(CKentoDlg& dlg)
           dlg.Controls(), dlg.Exchange(), *m_layout, dlg.Recipient(), dlg.Document(),
           *m_addressSearch, *m_productSearch, *m_searchFields, *m_templates)),
       m_sms(std::make_unique<SmsCommands>(dlg.Controls(), dlg.Status(), dlg.Exchange(),
-                                          dlg.Document(), dlg.CurrentDocument(),
-                                          dlg.OutputOutcomes(), *m_mail)),
+                                          dlg.Document(), dlg.CurrentDocument(), *m_mail)),
       m_fill(std::make_unique<EditorDocumentFill>(
           dlg.Controls(), dlg.Status(), dlg.Exchange(), *m_view, *dlg.ItemGrid(), dlg.Conditions(),
           dlg.Recipient(), *m_recipientActions, *dlg.Overview(), dlg.CurrentDocument(),

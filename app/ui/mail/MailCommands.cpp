@@ -26,28 +26,16 @@
 #include "messaging/MailtoAddress.h"
 #include "messaging/PostieCommand.h"
 #include "messaging/ProgramMails.h"
-#include "messaging/SendMail.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
-#include "platform/Process.h"
 
 namespace kalvo {
 namespace {
 
-std::string Format(const char* format, const std::string& a, const std::string& b = {}) {
-  std::vector<char> buf(a.size() + b.size() + 256);
-  std::snprintf(buf.data(), buf.size(), format, a.c_str(), b.c_str());
-  return buf.data();
-}
-
 std::string Expanded(std::string text, DocumentRecord& document) {
   ExpandPlaceholders(0, text, document);
   return text;
-}
-
-bool IsHtml(const std::string& text) {
-  return text.find("<html>") != std::string::npos || text.find("<HTML>") != std::string::npos;
 }
 
 void Navigate(const std::string& address) {
@@ -57,42 +45,14 @@ void Navigate(const std::string& address) {
       kMailProgramAdvice, TellByMessageBox()));
 }
 
-// Deletes the file; says so when it stays. False when it is still there after a second try:
-// appending to the old text would send both.
-bool RemoveOldHtmlFile(const std::string& path) {
-  ::unlink(path.c_str());
-  if (!FileExists(path)) return true;
-  ShowMessage("Temporäre Datei konnte nicht gelöscht werden!");
-  ::unlink(path.c_str());
-  if (!FileExists(path)) return true;
-  ShowMessage("Temporäre Datei konnte nicht gelöscht werden2!");
-  return false;
-}
-
-// The HTML text goes to kalvopostie in a file; the program is started and not waited for.
-bool SendThroughPostie(const std::string& recipient, const std::string& subject,
-                       const std::string& text) {
-  std::string file = PostieHtmlFilePath();
-  if (!RemoveOldHtmlFile(file)) return false;
-  if (!AppendToFile(file, Utf8ToCp1252(text))) return false;
-  const ConfigValues& c = Config();
-  PostieRequest request;
-  request.host = c.SMTPSERVER;
-  request.port = Paths().smtpPort;
-  request.from = c.ABSENDEREMAIL;
-  request.to = recipient;
-  request.bcc = c.BCCEMAIL;
-  request.subject = subject;
-  request.html = true;
-  request.file = file;
-  return StartProcessDetached(Paths().postieProgramPath, BuildPostieArguments(request));
-}
-
 }  // namespace
 
+TextDocumentRun MailCommands::DispatchRun(MailStore& store) {
+  return {m_overview.SelectedDocument(), m_current.DOCNR, store, m_prompts};
+}
+
 void MailCommands::RecordTextDocumentDispatch(const std::string& recipient, MailStore& store) {
-  const int id = m_overview.SelectedDocument();
-  if (recipient.size() > 3 && store.RecordDispatch(id)) store.ReloadSelected(id, m_prompts);
+  kalvo::RecordTextDocumentDispatch(recipient, DispatchRun(store));
 }
 
 void MailCommands::OnMailViaClient() {
@@ -125,31 +85,8 @@ void OpenMailInClient(const MailtoMail& mail, DocumentRecord& doc) {
 
 void MailCommands::SendMailDocument(const EmailDocumentTexts& texts, MailStore& store) {
   m_exchange.Take();
-  const std::string recipient = m_document.Recipient().email;
-  const std::string& subject = texts.expandedSubject;
-  bool handedOn;
-  if (!Paths().postieProgramPath.empty() && IsHtml(texts.messageText)) {
-    handedOn = SendThroughPostie(recipient, subject, texts.messageText);
-  } else {
-    const ConfigValues& c = Config();
-    const MailSendResult mailed =
-        SendMail(c.SMTPSERVER, c.ABSENDEREMAIL, recipient, c.BCCEMAIL, subject, texts.messageText,
-                 {}, {}, {.html = IsHtml(texts.messageText)});
-    ShowFailure(mailed.failure);
-    handedOn = MailHandedOn(mailed.sent);
-  }
-  m_outcomes.Note(handedOn);
-  // A mail that did not go out is neither reported as sent nor recorded as dispatched.
-  if (!handedOn) {
-    m_status.Show(
-        Format("E-Mail an: '%s' mit dem Betreff '%s' wurde nicht abgeschickt", recipient, subject),
-        m_current.DOCNR);
-    return;
-  }
-  m_status.Show(
-      Format("E-Mail wurde an: '%s' mit dem Betreff '%s' abgeschickt", recipient, subject),
-      m_current.DOCNR);
-  RecordTextDocumentDispatch(recipient, store);
+  const TextDocumentSent sent = SendEmailDocument(m_document.Recipient().email, texts);
+  ConcludeTextDocument(sent, DispatchRun(store));
 }
 
 void MailCommands::OnHtmlMailPreview() {

@@ -8,6 +8,7 @@
 
 #include "app/editor/EditedDocument.h"
 #include "app/mail/MailStore.h"
+#include "app/mail/TextDocumentSend.h"
 #include "app/ui/controls/PartCommand.h"
 #include "core/MailParameters.h"
 #include "documents/DocumentRecord.h"
@@ -20,15 +21,7 @@ namespace kalvo {
 class EditExchange;
 class OverviewPart;
 class OverviewRefill;
-class StatusDisplay;
 class WindowEnd;
-
-// The e-mail document as the print command hands it over: its text and its subject, both with
-// the placeholders expanded. The main dialog keeps the last one.
-struct EmailDocumentTexts {
-  std::string messageText;
-  std::string expandedSubject;
-};
 
 // A mail for the desktop mail program, its subject and text filled from doc: the composer opened
 // on its mailto: address, and the attachment's path on the clipboard with a note how to attach it.
@@ -37,27 +30,28 @@ void OpenMailInClient(const MailtoMail& mail, DocumentRecord& doc);
 class MailCommands {
  public:
   // current: the record the commands send; prompts: the window's side of an output run, which
-  // reloads a document whose dispatch was recorded; outcomes: what the outputs of the print
-  // command now running really did; store: the program's document store, in use while the part
-  // lives.
-  MailCommands(const StatusDisplay& status, const EditExchange& exchange, OverviewPart& overview,
-               OverviewRefill& refill, OutputPrompts& prompts, const WindowEnd& end,
-               DocumentRecord& current, OutputTally& outcomes, EditedDocument& document,
-               MailStore& store)
-      : m_status(status),
-        m_exchange(exchange),
+  // counts what the print command's outputs really did, logs the status line and reloads a
+  // document whose dispatch was recorded; store: the program's document store, in use while the
+  // part lives.
+  MailCommands(const EditExchange& exchange, OverviewPart& overview, OverviewRefill& refill,
+               OutputPrompts& prompts, const WindowEnd& end, DocumentRecord& current,
+               EditedDocument& document, MailStore& store)
+      : m_exchange(exchange),
         m_overview(overview),
         m_refill(refill),
         m_prompts(prompts),
         m_end(end),
         m_current(current),
-        m_outcomes(outcomes),
         m_document(document),
         m_store(store) {}
   static std::span<const PartCommand<MailCommands>> Commands();
 
   // The e-mail or SMS document the send commands send, as the print command last handed it over.
   EmailDocumentTexts& Texts() { return m_texts; }
+  // A text document sent now is counted, told and recorded for the overview's selected document
+  // in store.
+  TextDocumentRun DispatchRun(MailStore& store);
+  TextDocumentRun DispatchRun() { return DispatchRun(m_store); }
 
   // The HTML preview and the mail program's mailto: address go to the desktop's opener
   // (DATEIOEFFNER): the file reaches the browser, the address the mail program.
@@ -91,14 +85,12 @@ class MailCommands {
   void OfferUnsentCopies() { OfferUnsentCopies(m_store); }
 
  private:
-  const StatusDisplay& m_status;
   const EditExchange& m_exchange;
   OverviewPart& m_overview;
   OverviewRefill& m_refill;
   OutputPrompts& m_prompts;
   const WindowEnd& m_end;
   DocumentRecord& m_current;
-  OutputTally& m_outcomes;
   EditedDocument& m_document;
   MailStore& m_store;
   EmailDocumentTexts m_texts;

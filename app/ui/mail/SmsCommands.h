@@ -15,20 +15,18 @@ class MailCommands;
 class StatusDisplay;
 class WindowControls;
 struct DocumentRecord;
-struct OutputTally;
 
 class SmsCommands {
  public:
-  // current: the document being output; outcomes: the print command's tally.
+  // current: the document being output; mail: where a sent SMS is counted, told and recorded.
   SmsCommands(const WindowControls& controls, const StatusDisplay& status,
               const EditExchange& exchange, EditedDocument& document, DocumentRecord& current,
-              OutputTally& outcomes, MailCommands& mail)
+              MailCommands& mail)
       : m_controls(controls),
         m_status(status),
         m_exchange(exchange),
         m_document(document),
         m_current(current),
-        m_outcomes(outcomes),
         m_mail(mail) {}
   static std::span<const PartCommand<SmsCommands>> Commands();
   // The counters follow typing in the message editor.
@@ -50,7 +48,6 @@ class SmsCommands {
   const EditExchange& m_exchange;
   EditedDocument& m_document;
   DocumentRecord& m_current;
-  OutputTally& m_outcomes;
   MailCommands& m_mail;
 };
 

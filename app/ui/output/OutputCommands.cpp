@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "app/editor/StoredDocumentOutput.h"
+#include "app/mail/TextDocumentSend.h"
 #include "app/ui/controls/EditExchange.h"
 #include "app/ui/controls/StatusDisplay.h"
 #include "app/ui/controls/WindowControls.h"
 #include "app/ui/editor/EditorDocumentFill.h"
 #include "app/ui/editor/EditorText.h"
-#include "app/ui/editor/RecipientPart.h"
-#include "app/editor/StoredDocumentOutput.h"
 #include "app/ui/output/PrintCommands.h"
 #include "app/ui/overview/DocumentNetwork.h"
 #include "app/ui/overview/OverviewListCommands.h"
@@ -28,8 +28,6 @@
 #include "core/valuetable/StoredValues.h"
 #include "data/SelectionLists.h"
 #include "documents/DocumentRecord.h"
-#include "documents/Placeholders.h"
-#include "documents/SideTexts.h"
 #include "documents/store/BatchSelection.h"
 #include "output/InvoiceSet.h"
 #include "output/LetterService.h"
@@ -68,67 +66,38 @@ struct SelectionKeeper {
   int type;
 };
 
-std::string Expanded(std::string text, DocumentRecord& doc) {
-  ExpandPlaceholders(0, text, doc);
-  return text;
-}
-
 }  // namespace
 
 OutputCommands::OutputCommands(const WindowControls& controls, const StatusDisplay& status,
                                const EditExchange& exchange, OverviewPart& overview,
                                OverviewListCommands& overviewList, OverviewRefill& refill,
-                               RecipientPart& recipient, DocumentRecord& current,
-                               const LoadedPrinterSet& printers, OutputPrompts& prompts,
-                               OutputTally& outcomes, EditedDocument& document)
-      : m_controls(controls),
-        m_status(status),
-        m_exchange(exchange),
-        m_overview(overview),
-        m_overviewList(overviewList),
-        m_refill(refill),
-        m_recipient(recipient),
-        m_current(current),
-        m_printers(printers),
-        m_prompts(prompts),
-        m_outcomes(outcomes),
-        m_document(document),
-        m_output(overview.Selection(), current, printers, prompts) {}
+                               DocumentRecord& current, const LoadedPrinterSet& printers,
+                               OutputPrompts& prompts, OutputTally& outcomes,
+                               EditedDocument& document)
+    : m_controls(controls),
+      m_status(status),
+      m_exchange(exchange),
+      m_overview(overview),
+      m_overviewList(overviewList),
+      m_refill(refill),
+      m_current(current),
+      m_printers(printers),
+      m_prompts(prompts),
+      m_outcomes(outcomes),
+      m_document(document),
+      m_output(overview.Selection(), current, printers, prompts) {}
 
 // SMS and e-mail documents are sent again from the editor: the stored text goes into the
 // message control and, expanded, into what is sent.
-bool OutputCommands::LoadTextDocumentIntoEditor(int dispatch) {
-  DocumentRecord& doc = m_current;
-  if (!LoadForOutput(doc, m_overview.SelectedDocument())) {
-    ShowMessage(kNoDocumentRead);
-    return false;
-  }
-  StoredMessage message;
-  message.email = dispatch == 3;
-  Outcome missing;
-  message.text = ReadDocumentText(doc.DOCTYPE, doc.ID, {}, &missing).text;
-  ShowFailure(missing);
-  message.expandedText = Expanded(message.text, doc);
-  if (message.email) {
-    message.expandedSubject = Expanded(doc.AMERKUNG, doc);
-    message.subject = doc.AMERKUNG;
-    message.address = doc.EMAIL;
-  } else {
-    message.address = doc.HANDY;
-  }
+bool OutputCommands::LoadTextDocumentIntoEditor(bool email) {
+  const std::optional<StoredMessage> message =
+      LoadStoredMessage(m_current, m_overview.SelectedDocument(), email);
+  if (!message) return false;
   SetEditorText(m_controls.ControlAs<QTextEdit>(idc::MessageEditor),
-                QString::fromStdString(message.text));
-  emit storedMessageLoaded(message);
-  if (message.email) {
-    m_recipient.Set(&RecipientValues::email, message.address);
-    m_document.Texts().subject = message.subject;
-  } else {
-    m_recipient.Set(&RecipientValues::mobile, message.address);
-  }
+                QString::fromStdString(message->text));
+  emit storedMessageLoaded(*message);
+  TakeStoredMessage(*message, m_document);
   m_exchange.Show();
-  State().lastAssignedDocumentNumber = doc.DOCNR;
-  doc.VERSAND = dispatch;
-  doc.AUSGABE = 0;
   return true;
 }
 
@@ -174,14 +143,14 @@ void OutputCommands::OnPrintViaFax() { OutputSelectedInMode(kModeFax); }
 void OutputCommands::OnPrintDocument() {
   switch (m_document.Type()) {
     case kSms:
-      if (Config().SMSSERVICE == 0 && Options().mailJobServerMode == 0) {
-        ShowMessage("Sie haben keinen SMS-Serviceanbieter konfiguriert!");
+      if (const std::optional<std::string> missing = SmsServiceMissing()) {
+        ShowMessage(*missing);
         return;
       }
-      if (LoadTextDocumentIntoEditor(4)) emit messageToSend(false);
+      if (LoadTextDocumentIntoEditor(false)) emit messageToSend(false);
       return;
     case kEmail:
-      if (LoadTextDocumentIntoEditor(3)) emit messageToSend(true);
+      if (LoadTextDocumentIntoEditor(true)) emit messageToSend(true);
       return;
     default:
       break;

@@ -10,6 +10,7 @@
 
 #include "app/editor/EditedDocument.h"
 #include "app/editor/StoredDocumentOutput.h"
+#include "app/editor/StoredMessage.h"
 #include "app/ui/controls/MainDialogIds.h"
 #include "app/ui/controls/PartCommand.h"
 #include "output/OutputDocument.h"
@@ -23,20 +24,9 @@ class OverviewListCommands;
 class OverviewPart;
 class OverviewRefill;
 class PageDevice;
-class RecipientPart;
 class StatusDisplay;
 class WindowControls;
 struct LoadedPrinterSet;
-
-// A stored e-mail or SMS document as it goes back into the editor to be sent again.
-struct StoredMessage {
-  bool email = false;        // else an SMS
-  std::string text;          // the stored text, as the message editor shows it
-  std::string expandedText;  // with its placeholders filled: what is sent
-  std::string subject;       // e-mail only: the subject field
-  std::string expandedSubject;
-  std::string address;  // the e-mail address or the mobile number
-};
 
 // The output commands as a part of the main window.
 class OutputCommands : public QObject {
@@ -48,9 +38,8 @@ class OutputCommands : public QObject {
   OutputCommands(const WindowControls& controls, const StatusDisplay& status,
                  const EditExchange& exchange, OverviewPart& overview,
                  OverviewListCommands& overviewList, OverviewRefill& refill,
-                 RecipientPart& recipient, DocumentRecord& current,
-                 const LoadedPrinterSet& printers, OutputPrompts& prompts, OutputTally& outcomes,
-                 EditedDocument& document);
+                 DocumentRecord& current, const LoadedPrinterSet& printers, OutputPrompts& prompts,
+                 OutputTally& outcomes, EditedDocument& document);
   static std::span<const PartCommand<OutputCommands>> Commands();
 
   // The overview's selected document in this output mode.
@@ -93,14 +82,13 @@ class OutputCommands : public QObject {
   void previewWanted();
 
  private:
-  bool LoadTextDocumentIntoEditor(int dispatch);
+  bool LoadTextDocumentIntoEditor(bool email);
   const WindowControls& m_controls;
   const StatusDisplay& m_status;
   const EditExchange& m_exchange;
   OverviewPart& m_overview;
   OverviewListCommands& m_overviewList;
   OverviewRefill& m_refill;
-  RecipientPart& m_recipient;
   DocumentRecord& m_current;
   const LoadedPrinterSet& m_printers;
   OutputPrompts& m_prompts;
