@@ -4,6 +4,8 @@
 #include "support/IsolatedEnvironment.h"
 
 #ifdef KALVO_GUI_APPLICATION
+#include <cstdlib>
+
 #include <QGuiApplication>
 using Application = QGuiApplication;
 #else
@@ -14,6 +16,10 @@ using Application = QCoreApplication;
 int main(int argc, char** argv) {
   // Before Qt: the application object reads the folders when it starts.
   kalvo::test::IsolatedEnvironment isolated;
+#ifdef KALVO_GUI_APPLICATION
+  // The test list is read at build time, where there may be no display.
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+#endif
   Application app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   ::testing::InitGoogleTest(&argc, argv);
