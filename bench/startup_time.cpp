@@ -507,8 +507,9 @@ int main(int argc, char** argv) {
                           unattended.path() + "/floor", eventLog});
       });
   kalvo::bench::NoteGoal(unattendedFigures, 1.3,
-                         "the main window an unattended run still builds, neither shown nor drawn "
-                         "(its controls, menu and parts: a sixth of the run's time in a profile), "
-                         "and the libraries it loads for them (the dynamic loader, an eighth)");
+                         "the dynamic loader (a fifth of the run in a profile): the program loads "
+                         "60 libraries against the floor's 49, Qt Network with Kerberos for the "
+                         "instance channel, Qt Print Support and the ODBC driver manager; the PDF "
+                         "output, two fifths, is the floor's own");
   return 0;
 }

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <clocale>
-#include <cstdlib>
+#include <gtest/gtest.h>
 
 #include "support/IsolatedEnvironment.h"
 
 #ifdef KALVO_GUI_APPLICATION
+#include <cstdlib>
+
 #include <QGuiApplication>
 using Application = QGuiApplication;
 #else
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   // Before Qt: the application object reads the folders when it starts.
   kalvo::test::IsolatedEnvironment isolated;
 #ifdef KALVO_GUI_APPLICATION
-  // The test list is read without ctest's environment, and there may be no display.
+  // The test list is read at build time, where there may be no display.
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
 #endif
   Application app(argc, argv);

@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
   const kalvo::ImageFormatPreload imageFormats;
   kalvo::RegisterUiCommands();
   QApplication::setApplicationName("kalvo");
-  // Dialogs without a parent window show the program's icon too.
-  QApplication::setWindowIcon(kalvo::ProgramIcon());
+  // Dialogs without a parent window show the program's icon too; an -E run shows none.
+  if (!HasOption(words, 'E')) QApplication::setWindowIcon(kalvo::ProgramIcon());
   kalvo::InstallGermanQt();
   // Numbers in files and SQL are written with points whatever the desktop's language.
   std::setlocale(LC_NUMERIC, "C");
