@@ -5,7 +5,7 @@
 // QPdfWriter: the page texts where ours puts them (the layout file, read from ours' files by
 // startup_time), the logo on both pages and the slip's code line of glyph pictures on the first,
 // each picture read and decoded once. The output mark goes in as ours' second transaction does,
-// and the run's ten event-log entries are appended to ours' event-log table as ours appends them
+// and the run's nine event-log entries are appended to ours' event-log table as ours appends them
 // (each record and the count under the file's lock, synced four times).
 // Usage: invoice_floor STORE_FILE SYNCHRONOUS PICTURE_FOLDER LAYOUT_FILE OUT_FOLDER EVENT_LOG
 // Exit code 0 only when the invoice is stored, both files are written and the entries appended.
@@ -114,7 +114,6 @@ bool AppendEventLog(const char* path) {
                          "1 Eintr\xE4ge gefunden",
                          "1 Eintr\xE4ge gefunden",
                          "Rechnung an 'Kunde' wurde gespeichert",
-                         "1 Eintr.gef.; GesReSumme:627,00; Bezahlt:0,00; Offen:627,00",
                          "Dokument Nr.:202600000 wurde gedruckt / generiert bzw. versendet",
                          "Programm wurde beendet"};
   const int fd = ::open(path, O_RDWR | O_CLOEXEC);
@@ -140,7 +139,7 @@ bool AppendEventLog(const char* path) {
     ok = ok && WriteAt(fd, &count, 4, 4);
     lock.l_type = F_UNLCK;
     ::fcntl(fd, F_SETLK, &lock);
-    if (i == 0 || i == 6 || i == 8 || i == 9) ok = ok && ::fdatasync(fd) == 0 && ++synced > 0;
+    if (i == 0 || i == 6 || i == 7 || i == 8) ok = ok && ::fdatasync(fd) == 0 && ++synced > 0;
   }
   return ::close(fd) == 0 && ok && synced == 4;
 }
