@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "app/automation/TemplateOkCopy.h"
 #include "core/DataFolder.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -19,7 +20,6 @@
 #include "core/log/SqlLog.h"
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
-#include "app/automation/TemplateOkCopy.h"
 #include "documents/DocumentValues.h"
 #include "documents/SideTextSweep.h"
 #include "messaging/InUseMarker.h"
@@ -115,7 +115,6 @@ bool StartProfile(AutomationRecord& automation, EditedDocument& document) {
   if (Config().KALVOSQLLOGFILE) WriteSqlLog("#---Kalvento Programmstart---", 0, 1);
   SetDefaultPeriod();
   return true;
-
 }
 
 void TakeProfileClerk(EditedDocument& document) {

@@ -147,7 +147,8 @@ void UnattendedRun::CalculateTotals() {
   const LineTotals totals = CalculateLineTotals(m_document, m_lines);
   // The rewritten cells as the grid gives them back.
   for (ItemLine& line : m_lines)
-    for (const auto& [column, text] : RewrittenColumns()) line.*text = GridCellText(column, line.*text);
+    for (const auto& [column, text] : RewrittenColumns())
+      line.*text = GridCellText(column, line.*text);
   m_totals = totals.totals;
   m_document.MarkLinesChanged();
 }
@@ -217,8 +218,7 @@ bool UnattendedRun::OpenTemplateFile(const std::string& path) {
         applied = true;
         break;
       }
-      case DocumentTemplate::Kind::Nothing:
-        break;
+      case DocumentTemplate::Kind::Nothing: break;
     }
   }
   ChangeToDataFolder();
@@ -272,9 +272,8 @@ int UnattendedRun::SaveNew() {
           int(m_document.Recipient().currentAddressId + Config().ODBCKUNDENNRADDITION)))
     return 0;
   // Empty rows at the end are no lines.
-  while (!m_lines.empty() &&
-         IsEmptyProductRow(m_lines.back().quantityText, m_lines.back().KURZBEZ,
-                           m_lines.back().BEZEICH, m_lines.back().priceText)) {
+  while (!m_lines.empty() && IsEmptyProductRow(m_lines.back().quantityText, m_lines.back().KURZBEZ,
+                                               m_lines.back().BEZEICH, m_lines.back().priceText)) {
     m_lines.pop_back();
     CalculateTotals();
   }

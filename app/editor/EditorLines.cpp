@@ -7,10 +7,10 @@
 namespace kalvo {
 namespace {
 
-constexpr LineColumn kLineColumns[] = {
-    {1, &ItemLine::quantityText}, {2, &ItemLine::KURZBEZ},   {3, &ItemLine::BEZEICH},
-    {4, &ItemLine::vatText},      {5, &ItemLine::priceText}, {6, &ItemLine::totalText},
-    {7, &ItemLine::STAFFEL}};
+constexpr LineColumn kLineColumns[] = {{1, &ItemLine::quantityText}, {2, &ItemLine::KURZBEZ},
+                                       {3, &ItemLine::BEZEICH},      {4, &ItemLine::vatText},
+                                       {5, &ItemLine::priceText},    {6, &ItemLine::totalText},
+                                       {7, &ItemLine::STAFFEL}};
 
 constexpr LineColumn kRewrittenColumns[] = {
     {1, &ItemLine::quantityText}, {5, &ItemLine::priceText}, {6, &ItemLine::totalText}};

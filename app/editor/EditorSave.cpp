@@ -67,8 +67,8 @@ OverviewRowData NewOverviewRow(const SaveOutcome& saved) {
   using R = OverviewRowData;
   // The recipient and the date (a new document is of today) as the editor held them; customer
   // number, payment and dispatch as the store wrote them.
-  static const OverviewRowMember kFromEditor[] = {&R::DOCTYPE, &R::NAME1, &R::NAME2, &R::NAME3,
-                                                  &R::LAND,    &R::PLZ,   &R::ORT,   &R::DOCDATUM,
+  static const OverviewRowMember kFromEditor[] = {&R::DOCTYPE, &R::NAME1, &R::NAME2,  &R::NAME3,
+                                                  &R::LAND,    &R::PLZ,   &R::ORT,    &R::DOCDATUM,
                                                   &R::HANDY,   &R::EMAIL, &R::DOCZEIT};
   static const OverviewRowMember kFromStore[] = {&R::KUNDENNR, &R::BEZAHLTU, &R::VERSAND};
   OverviewRowData row;

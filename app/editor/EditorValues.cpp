@@ -8,7 +8,8 @@
 
 namespace kalvo {
 
-EditorHeader EditorValues(const EditedDocument& document, int countryCode, const GridTotals& totals) {
+EditorHeader EditorValues(const EditedDocument& document, int countryCode,
+                          const GridTotals& totals) {
   EditorHeader e;
   DocumentHeaderValues& h = e.record;
   const RecipientValues& r = document.Recipient();

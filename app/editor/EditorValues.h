@@ -11,6 +11,7 @@ struct GridTotals;
 
 // The document's values as they stand (the caller takes the edits first), with the country
 // code the combo shows and the grid's totals.
-EditorHeader EditorValues(const EditedDocument& document, int countryCode, const GridTotals& totals);
+EditorHeader EditorValues(const EditedDocument& document, int countryCode,
+                          const GridTotals& totals);
 
 }  // namespace kalvo

@@ -103,8 +103,7 @@ void SelectedOutput::OutputByDispatch() {
   if (result.toLetterService) SendToLetterService();
 }
 
-void SelectedOutput::OutputByMode(int code, int count,
-                                  const std::function<void()>& printDocument) {
+void SelectedOutput::OutputByMode(int code, int count, const std::function<void()>& printDocument) {
   bool repeated = false;
   for (const InvoiceSetToken& t : kInvoiceSetTokens)
     if (t.code == code) repeated = t.repeated;

@@ -1,22 +1,21 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <filesystem>
-#include <unistd.h>
 
 #include "app/automation/AutomationState.h"
-#include "core/CommandIds.h"
-#include "documents/DocumentValues.h"
+#include "app/editor/CurrentDocumentLoad.h"
 #include "app/editor/DocumentTemplate.h"
 #include "app/ui/automation/DocumentAutomation.h"
-#include "app/ui/frame/CKentoDlg.h"
-#include "app/ui/editor/EditorView.h"
 #include "app/ui/editor/DocumentSaveCommands.h"
-#include "app/editor/CurrentDocumentLoad.h"
 #include "app/ui/editor/DocumentTemplates.h"
+#include "app/ui/editor/EditorView.h"
+#include "app/ui/frame/CKentoDlg.h"
+#include "core/CommandIds.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/Options.h"
@@ -24,6 +23,7 @@
 #include "core/config/PrintLayout.h"
 #include "core/valuetable/ValueTable.h"
 #include "data/CountryTable.h"
+#include "documents/DocumentValues.h"
 #include "output/OutputState.h"
 #include "platform/Cp1252.h"
 #include "support/FileDialogAnswers.h"

@@ -2,35 +2,34 @@
 #include <QAction>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
 
+#include "app/editor/CurrentDocumentLoad.h"
 #include "app/editor/DocumentTemplate.h"
+#include "app/editor/EditorSave.h"
+#include "app/editor/StoredDocumentOutput.h"
 #include "app/ui/automation/DocumentAutomation.h"
-#include "support/FileDialogAnswers.h"
+#include "app/ui/editor/DocumentSaveCommands.h"
+#include "app/ui/editor/DocumentTemplates.h"
+#include "app/ui/editor/EditorDocumentFill.h"
+#include "app/ui/editor/EditorView.h"
+#include "app/ui/overview/OverviewListCommands.h"
+#include "app/ui/overview/OverviewRefill.h"
+#include "app/ui/search/AddressSearchCommands.h"
+#include "core/CommandIds.h"
+#include "core/DateHelpers.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/TextHelpers.h"
+#include "core/Vocabulary.h"
+#include "core/config/ConfigValues.h"
 #include "documents/DocumentRecord.h"
 #include "documents/store/DocumentNumbering.h"
 #include "documents/store/DocumentStoreDb.h"
-#include "app/ui/search/AddressSearchCommands.h"
-#include "app/editor/CurrentDocumentLoad.h"
-#include "core/TextHelpers.h"
-#include "app/ui/editor/EditorDocumentFill.h"
-#include "app/editor/EditorSave.h"
-#include "app/ui/editor/DocumentSaveCommands.h"
-#include "app/ui/editor/DocumentTemplates.h"
-#include "app/ui/editor/EditorView.h"
-#include "app/editor/StoredDocumentOutput.h"
-#include "app/ui/overview/OverviewListCommands.h"
-#include "app/ui/overview/OverviewRefill.h"
-#include "core/Globals.h"
-#include "printing/PdfComponent.h"
-#include "core/config/ConfigValues.h"
 #include "documentui/DocumentWindowTest.h"
-#include "core/DateHelpers.h"
-#include "core/FileHelpers.h"
-#include "core/Vocabulary.h"
 #include "platform/Decimal.h"
-#include <filesystem>
-
-#include "core/CommandIds.h"
+#include "printing/PdfComponent.h"
+#include "support/FileDialogAnswers.h"
 
 namespace kalvo {
 namespace {

@@ -1,25 +1,25 @@
 // Alt+M in the main dialog's modal loop: the dunning run, its status text, the overview, and a
 // long run stopped from its progress display.
 #include <QAction>
-#include <algorithm>
-#include <filesystem>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
+#include <filesystem>
 
-#include "core/CommandIds.h"
-#include "documents/store/DocumentStoreDb.h"
-#include "documents/store/OverviewFilters.h"
 #include "app/editor/CurrentDocumentLoad.h"
+#include "app/editor/StoredDocumentOutput.h"
 #include "app/ui/editor/DocumentSaveCommands.h"
 #include "app/ui/output/DunningCommands.h"
-#include "app/editor/StoredDocumentOutput.h"
-#include "output/OutputDocument.h"
+#include "core/CommandIds.h"
 #include "core/Globals.h"
-#include "printing/PdfComponent.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "documents/store/OverviewFilters.h"
 #include "documentui/DocumentWindowTest.h"
+#include "output/OutputDocument.h"
+#include "printing/PdfComponent.h"
 
 namespace kalvo {
 namespace {

@@ -9,26 +9,26 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/ui/frame/CKentoDlg.h"
 #include "app/editor/CurrentDocumentLoad.h"
-#include "core/CommandIds.h"
-#include "documents/store/DocumentStoreDb.h"
+#include "app/mail/DocumentMailStore.h"
+#include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/mail/MailCommands.h"
 #include "app/ui/output/OutputCommands.h"
 #include "app/ui/overview/OverviewPart.h"
-#include "app/mail/DocumentMailStore.h"
-#include "messaging/UnsentCopies.h"
+#include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "core/valuetable/StoredValues.h"
 #include "data/SelectionLists.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "messaging/SmtpCaptureServer.h"
-#include "output/OutputTestSupport.h"
-#include "platform/Files.h"
+#include "messaging/UnsentCopies.h"
 #include "output/InvoiceSet.h"
 #include "output/OutputState.h"
+#include "output/OutputTestSupport.h"
 #include "output/PdfMail.h"
+#include "platform/Files.h"
 
 namespace kalvo {
 namespace {

@@ -4,18 +4,18 @@
 
 #include <filesystem>
 
+#include "app/editor/StoredDocumentOutput.h"
 #include "core/Globals.h"
-#include "documents/VatRateLimit.h"
-#include "documents/store/DocumentStoreDb.h"
 #include "core/MessageBox.h"
 #include "core/Pagination.h"
-#include "support/ProgramPageRules.h"
 #include "core/config/ConfigValues.h"
-#include "output/OutputTestSupport.h"
-#include "app/editor/StoredDocumentOutput.h"
-#include "printing/PdfProbe.h"
+#include "documents/VatRateLimit.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "output/OutputState.h"
+#include "output/OutputTestSupport.h"
+#include "printing/PdfProbe.h"
 #include "printing/render/DocumentPage.h"
+#include "support/ProgramPageRules.h"
 
 namespace kalvo {
 namespace {

@@ -10,10 +10,10 @@
 #include "app/editor/CurrentDocumentLoad.h"
 #include "core/MessageBox.h"
 #include "documents/DocumentRecord.h"
+#include "documents/store/StoreTestSupport.h"
+#include "output/OutputDocument.h"
 #include "printing/PdfFilePrinterBackend.h"
 #include "printing/PrinterRoles.h"
-#include "output/OutputDocument.h"
-#include "documents/store/StoreTestSupport.h"
 
 namespace kalvo::test {
 

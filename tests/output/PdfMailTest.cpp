@@ -2,25 +2,24 @@
 // the output state is recorded, and the mail reported as sent, only when the mail went out.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
+#include "app/editor/StoredDocumentOutput.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "messaging/ScriptedSmtpResponder.h"
 #include "messaging/SendMail.h"
 #include "messaging/SmtpCaptureServer.h"
-#include "output/OutputTestSupport.h"
-#include "app/editor/StoredDocumentOutput.h"
-#include "platform/Files.h"
 #include "output/LetterService.h"
 #include "output/OutputDocument.h"
 #include "output/OutputState.h"
+#include "output/OutputTestSupport.h"
 #include "output/PdfMail.h"
+#include "platform/Files.h"
 
 namespace kalvo {
 namespace {

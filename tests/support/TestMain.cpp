@@ -4,9 +4,8 @@
 #include "support/IsolatedEnvironment.h"
 
 #ifdef KALVO_GUI_APPLICATION
-#include <cstdlib>
-
 #include <QGuiApplication>
+#include <cstdlib>
 using Application = QGuiApplication;
 #else
 #include <QCoreApplication>

@@ -22,9 +22,9 @@
 
 #include "app/automation/AutomationState.h"
 #include "app/automation/TemplateOkCopy.h"
+#include "app/editor/CurrentDocumentLoad.h"
 #include "app/ui/controls/EditTexts.h"
 #include "app/ui/controls/WindowLayout.h"
-#include "app/editor/CurrentDocumentLoad.h"
 #include "app/ui/editor/EditorWiring.h"
 #include "app/ui/editor/EditorWork.h"
 #include "app/ui/frame/CMFECToolTip.h"

@@ -1,5 +1,6 @@
 #include "app/ui/frame/MainParts.h"
 
+#include "app/mail/DocumentMailStore.h"
 #include "app/ui/automation/DocumentAutomation.h"
 #include "app/ui/controls/PartCommand.h"
 #include "app/ui/controls/WindowLayout.h"
@@ -19,7 +20,6 @@
 #include "app/ui/frame/ProgramFileCommands.h"
 #include "app/ui/itemgrid/CProduktStrg.h"
 #include "app/ui/itemgrid/ProductLineCommands.h"
-#include "app/mail/DocumentMailStore.h"
 #include "app/ui/mail/MailCommands.h"
 #include "app/ui/mail/MailJobServer.h"
 #include "app/ui/mail/SmsCommands.h"

@@ -64,9 +64,8 @@ namespace kalvo {
 
 bool CKentoDlg::OnInitDialog() {
   const ProgramOptions& o = Options();
-  if (!StartDataFolder(
-          EnsureTrailingSlash(QApplication::applicationDirPath().toStdString()), KALVOUPD_SIZE,
-          Automation())) {
+  if (!StartDataFolder(EnsureTrailingSlash(QApplication::applicationDirPath().toStdString()),
+                       KALVOUPD_SIZE, Automation())) {
     PostCommand(cmd::Exit);
     return false;
   }

@@ -3,12 +3,12 @@
 #include <QComboBox>
 #include <cstdio>
 
+#include "app/editor/EditorValues.h"
 #include "app/ui/controls/EditExchange.h"
 #include "app/ui/controls/StatusDisplay.h"
 #include "app/ui/controls/WindowCommands.h"
 #include "app/ui/controls/WindowControls.h"
 #include "app/ui/controls/WindowEnd.h"
-#include "app/editor/EditorValues.h"
 #include "app/ui/editor/RecipientPart.h"
 #include "app/ui/itemgrid/ItemGridPart.h"
 #include "app/ui/output/OutputCommands.h"
