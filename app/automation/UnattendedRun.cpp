@@ -8,6 +8,7 @@
 #include "app/automation/TemplateOkCopy.h"
 #include "app/automation/UnattendedSteps.h"
 #include "app/editor/CellText.h"
+#include "app/editor/CurrentDocumentLoad.h"
 #include "app/editor/DocumentTemplate.h"
 #include "app/editor/EditorSave.h"
 #include "app/editor/RecipientFill.h"
@@ -23,7 +24,6 @@
 #include "core/Options.h"
 #include "core/Outcome.h"
 #include "core/TextHelpers.h"
-#include "core/TypedAmount.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileLoading.h"
@@ -41,7 +41,6 @@
 #include "documents/DocumentValues.h"
 #include "documents/OverviewRows.h"
 #include "documents/PlaceholderSources.h"
-#include "documents/StoredDocumentLoad.h"
 #include "messaging/WorkstationIdentity.h"
 #include "platform/Clock.h"
 #include "platform/FileLookup.h"
@@ -254,12 +253,7 @@ int UnattendedRun::SaveNew() {
   const SaveFields read = ReadSaveFields(m_document, m_current, SaveMode::New);
   const SavePreparation prepared = PrepareEditorSave(read);
   if (prepared.termByRule != read.paymentTerm) conditions.paymentTerm = prepared.termByRule;
-  conditions.discountPercent = prepared.fields.discountPercent;
-  conditions.skontoPercent = prepared.fields.skontoPercent;
-  // A receipt's amount is read with a point and shown the German way again.
-  m_document.Texts().subject = prepared.fields.type == kReceipt
-                                   ? ScreenNumberText(prepared.fields.subject)
-                                   : prepared.fields.subject;
+  TakeRuledFields(prepared, m_document);
   if (prepared.refusal) {
     ShowMessage(*prepared.refusal);
     return 0;
@@ -350,13 +344,7 @@ void UnattendedRun::SendStoredMessage(bool email) {
 void UnattendedRun::ReloadRecorded(int id) {
   // Only the document this run stored has a row it would redraw.
   if (id <= 0 || id != m_lastSavedId) return;
-  const LoadedDocument loaded = LoadStoredDocument(id);
-  ShowMessages(loaded.messages);
-  MakeCurrentDocument(loaded, m_current);
-  if (!loaded.headerFound) {
-    ShowMessage("Keine Dokumentdaten gefunden!");
-    return;
-  }
+  if (!ReloadDocument(m_current, id)) return;
   const OverviewRowData row = OverviewRowFromDocument(m_current, 0);
   MarkDunnedInvoicesPaid(row, m_current);
   SelectRow(row);

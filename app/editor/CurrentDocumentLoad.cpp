@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/MessageBox.h"
 #include "core/MessageList.h"
 #include "documents/StoredDocumentLoad.h"
 
@@ -15,6 +16,14 @@ int LoadStoredDocumentAsCurrent(DocumentRecord& current, int id, int number, int
   MakeCurrentDocument(loaded, current);
   if (loaded.headerFound && number > 0 && foundId) *foundId = loaded.record.ID;
   return loaded.result;
+}
+
+bool ReloadDocument(DocumentRecord& current, int id) {
+  const LoadedDocument loaded = LoadStoredDocument(id);
+  ShowMessages(loaded.messages);
+  MakeCurrentDocument(loaded, current);
+  if (!loaded.headerFound) ShowMessage("Keine Dokumentdaten gefunden!");
+  return loaded.headerFound;
 }
 
 namespace {

@@ -11,6 +11,9 @@ struct DocumentRecord;
 // number > 0 (then *foundId gets its ID). The line rows read, 1 for the text types, 0 when not
 // found.
 int LoadDocument(DocumentRecord& current, int id, int number = 0, int* foundId = nullptr);
+// The stored document id loaded again into current, to redraw its row after an output: the
+// load's messages told, and a missing header too. Whether it was found.
+bool ReloadDocument(DocumentRecord& current, int id);
 // The store's own load, which LoadDocument runs unless a stand-in is installed.
 int LoadStoredDocumentAsCurrent(DocumentRecord& current, int id, int number, int* foundId);
 

@@ -9,6 +9,7 @@
 #include "core/MessageBox.h"
 #include "core/MessageList.h"
 #include "core/Options.h"
+#include "core/TypedAmount.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "documents/DocumentRecord.h"
@@ -19,6 +20,16 @@
 #include "documents/store/DocumentSaving.h"
 
 namespace kalvo {
+
+void TakeRuledFields(const SavePreparation& prepared, EditedDocument& document) {
+  ConditionValues& conditions = document.Conditions();
+  conditions.discountPercent = prepared.fields.discountPercent;
+  conditions.skontoPercent = prepared.fields.skontoPercent;
+  // A receipt's amount is read with a point and shown the German way again.
+  document.Texts().subject = prepared.fields.type == kReceipt
+                                 ? ScreenNumberText(prepared.fields.subject)
+                                 : prepared.fields.subject;
+}
 
 SaveFields ReadSaveFields(const EditedDocument& document, const DocumentRecord& loaded,
                           SaveMode mode) {

@@ -16,6 +16,9 @@ struct DocumentRecord;
 // loaded: the stored document loaded last, which a receipt or a manual dunning letter refers to.
 SaveFields ReadSaveFields(const EditedDocument& document, const DocumentRecord& loaded,
                           SaveMode mode);
+// What the save's rules made of discount, skonto and a receipt's amount, back into the document
+// before a refusal is told, as the editor shows it.
+void TakeRuledFields(const SavePreparation& prepared, EditedDocument& document);
 // One pass's snapshot; lines are the rows the save takes. A change's stored row is the caller's
 // to fill in.
 EditorSnapshot ReadSnapshot(const EditedDocument& document, SaveMode mode, int countryCode,

@@ -35,7 +35,6 @@
 #include "core/MessageBox.h"
 #include "core/Options.h"
 #include "core/TextHelpers.h"
-#include "core/TypedAmount.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "documents/DocumentRecord.h"
@@ -137,12 +136,7 @@ int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
     m_exchange.Show();
     m_exchange.Take();
   }
-  conditions.discountPercent = prepared.fields.discountPercent;
-  conditions.skontoPercent = prepared.fields.skontoPercent;
-  // A receipt's amount is read with a point and shown the German way again.
-  m_document.Texts().subject = prepared.fields.type == kReceipt
-                                   ? ScreenNumberText(prepared.fields.subject)
-                                   : prepared.fields.subject;
+  TakeRuledFields(prepared, m_document);
   if (prepared.refusal) {
     ShowMessage(*prepared.refusal);
     if (prepared.focusSubject) m_controls.Control(idc::Subject)->setFocus();

@@ -216,13 +216,7 @@ void EditorDocumentFill::BuildDocumentRecord() {
 void EditorDocumentFill::LoadDocumentForOutput(int id) {
   const int index = m_overviewList.FindRow(id);
   if (index >= 0) {
-    const LoadedDocument loaded = LoadStoredDocument(id);
-    ShowMessages(loaded.messages);
-    MakeCurrentDocument(loaded, m_current);
-    if (!loaded.headerFound) {
-      ShowMessage("Keine Dokumentdaten gefunden!");
-      return;
-    }
+    if (!ReloadDocument(m_current, id)) return;
     m_overviewList.UpdateRow(OverviewRowFromDocument(m_current, index));
   }
   if (LinkedWorkstation())
