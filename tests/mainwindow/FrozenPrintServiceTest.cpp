@@ -60,13 +60,18 @@ TEST_F(FrozenPrintService, EachActionWaitsForTheSchedulerOnce) {
   Start();
   Clock::time_point asked, saved;
   Clock::duration toDialog{};
+  // What the start met and when, so a run that fails says how the scheduler looked to it.
+  std::string atStart;
+  Clock::duration startTook{};
   EXPECT_TRUE(RunSteps({
       // The start asks for the printers of six roles; its waits keep the window drawn in loops of
       // their own, where the steps would run too.
       Until([] { return QThread::currentThread()->loopLevel() <= 1; }),
       Do([&] {
-        EXPECT_FALSE(Printers().ServiceProblem().empty()) << "the start asked CUPS";
-        EXPECT_LT(Clock::now() - started, kOneBound);
+        atStart = Printers().ServiceProblem();
+        startTook = Clock::now() - started;
+        EXPECT_FALSE(atStart.empty()) << "the start asked CUPS";
+        EXPECT_LT(startTook, kOneBound);
         SaveDocument(0, "Anna Berger");
       }),
       Until([&] { return Refilled(); }),
@@ -100,7 +105,10 @@ TEST_F(FrozenPrintService, EachActionWaitsForTheSchedulerOnce) {
         // The reload after the save and F7 are two actions of one wait each, not seven.
         EXPECT_LT(Clock::now() - saved, kOneBound);
         const std::vector<std::string> told = Messages();
-        ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+        ASSERT_EQ(told.size(), 1u)
+            << ::testing::PrintToString(told) << "; the start took "
+            << std::chrono::duration_cast<std::chrono::milliseconds>(startTook).count()
+            << " ms and met: " << atStart;
         EXPECT_NE(told[0].find("Der Druckdienst (CUPS) antwortet nicht."), std::string::npos)
             << told[0];
       }),
