@@ -22,6 +22,8 @@ struct AutomationRecord {
   bool autoDocumentDone = false;     // the -G document is stored (and output when asked)
   bool letterDone = false;           // the -D letter is stored (and output when asked)
   bool autoDocumentPosted = false;   // cmd::AutoCreateDocument queued automatically (once per run)
+  bool startupAutomationRan = false;  // the start-up's own -D and -G steps have begun
+  bool firstPageWaiting = false;      // the online window's first page came before them
   bool lastSaveStoreFailed = false;  // the last save was refused by the store, not its checks
   RunOutcome outcome = RunOutcome::Done;  // the first failure of the run
 };

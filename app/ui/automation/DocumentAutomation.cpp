@@ -127,7 +127,9 @@ void DocumentAutomation::RunCommandFile() {
 
 void DocumentAutomation::RunStartupAutomation() {
   const ProgramOptions& o = Options();
+  m_automation.startupAutomationRan = true;
   if (!o.commandFilePath.empty()) RunCommandFile();
+  if (m_automation.firstPageWaiting) PostAutomaticDocument();
   // The start-up asks for the template document itself, so it does not depend on the online
   // window; that window's first page then finds it asked for already.
   if (o.autoDocumentCustomerNumber != 0 || !o.autoDocumentTemplatePath.empty()) {
@@ -136,6 +138,14 @@ void DocumentAutomation::RunStartupAutomation() {
   }
   // With -E the program always ends after the automation, also when there was nothing to do.
   EndUnattendedRun();
+}
+
+void DocumentAutomation::OnFirstPageLoaded() {
+  if (!m_automation.startupAutomationRan) {
+    m_automation.firstPageWaiting = true;
+    return;
+  }
+  PostAutomaticDocument();
 }
 
 void DocumentAutomation::PostAutomaticDocument() {

@@ -69,6 +69,9 @@ class DocumentAutomation {
   // Queues the automatic document (`cmd::AutoCreateDocument`) unless this run has queued it
   // already.
   void PostAutomaticDocument();
+  // The online window's first page asks for the automatic document; before the start-up's
+  // letter it waits for it, so the letter does not take that document's recipient.
+  void OnFirstPageLoaded();
   // The letter of a command file's lines, saved and, with -P, output; 0 when it was to be
   // output, else 1.
   int RunLetterCommandFile(const std::vector<std::string>& lines);

@@ -49,7 +49,7 @@ void CreateOnlineWindowAtStart(QWidget& window, DocumentAutomation& automation) 
   const bool endsByItself = Options().exitAfterAutomation != 0;
   CreateOnlineWindow(&window, !endsByItself);
   QObject::connect(OnlineWindow(), &COnline::FirstPageLoaded, &window,
-                   [&automation] { automation.PostAutomaticDocument(); });
+                   [&automation] { automation.OnFirstPageLoaded(); });
   if (Config().AUTOUPDATECHECK && !endsByItself) OnlineWindow()->OnCheckVersionSilent();
 }
 
