@@ -7,6 +7,7 @@
 
 #include "automationrun/UnattendedRunFixture.h"
 #include "messaging/SmtpCaptureServer.h"
+#include "support/FreePort.h"
 
 using namespace kalvo;
 using kalvo::test::ProgramRun;
@@ -81,6 +82,41 @@ TEST_F(UnattendedRun, LetterCommandFileStoresALetter) {
   EXPECT_NE(text.find("danke."), std::string::npos);
   EXPECT_TRUE(Logged("Brief an '"));
   EXPECT_TRUE(Logged("wurde gespeichert"));
+}
+
+// The letter is written at start-up and the template's document after it, as a window's start
+// takes them; neither takes the other's recipient (the invoice's customer 3 has an e-mail
+// address and a customer number the letter to another address must not carry). Alone and in a
+// data folder that workstations share, where the run takes part in their link.
+TEST_F(UnattendedRun, ALetterAndATemplatesDocumentOfOneRunEachKeepTheirOwnRecipient) {
+  if (!SaveIsBuilt()) GTEST_SKIP() << "the save command is not in this program yet";
+  std::string letter = WriteFile("brief.txt", {"BRIEF", "Firma Muster", "", "", "Gasse 1",
+                                               "1010 Wien", "A", "Ihre Anfrage", "Text."});
+  std::string tpl = InvoiceTemplate();
+  for (const bool shared : {false, true}) {
+    SCOPED_TRACE(shared ? "shared data folder" : "alone");
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    Seed();
+    std::vector<std::string> words = {"-I1", "-E", "-PPOST", "-D" + letter, "-G3;" + tpl};
+    QStringList environment;
+    if (shared) {
+      test::WriteBytes(start + "kalvo.NE", "");
+      AddToProfile("\r\nSERVERPORT=" + test::FreePort() + "\r\n");
+      environment << "KALVO_HOST_ADDRESS=127.0.0.1";
+    } else {
+      words.push_back("-N");
+    }
+    ASSERT_TRUE(Run(words, 30000, environment));
+    EXPECT_EQ(exitCode, 0) << Transcript();
+    EXPECT_EQ(Sqlite("dokumente.db",
+                     "SELECT DOCTYPE, NAME3, KUNDENNR, EMAIL, TELEFON, PERSANREDE "
+                     "FROM protadr ORDER BY ID"),
+              "8|Firma Muster|0|||\n0|Herr Lukas Öztürk|3|einkauf@example.de|+49 211 998877|"
+              "Hallo Lukas!\n")
+        << Transcript();
+    std::filesystem::remove(start + "kalvo.NE");
+  }
 }
 
 TEST_F(UnattendedRun, LetterSentByEmailArrivesAsPdfAndCountsAsEmailed) {
