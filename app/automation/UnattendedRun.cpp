@@ -381,7 +381,7 @@ void UnattendedRun::RunCommandFile() {
   RunLetter(read.lines);
 }
 
-int UnattendedRun::RunLetter(const std::vector<std::string>& lines) {
+void UnattendedRun::RunLetter(const std::vector<std::string>& lines) {
   const ProgramOptions& o = Options();
   m_automation.letterDone = false;
   const LetterCommand c = ParseLetterCommand(lines);
@@ -392,21 +392,11 @@ int UnattendedRun::RunLetter(const std::vector<std::string>& lines) {
     // An unknown customer leaves the recipient empty; the letter is still stored, and the
     // event log says why it has no address.
     if (!TakeCustomer(c.customerNumber)) {
-      recipient.recipient1 = {};
-      recipient.recipient2 = {};
-      recipient.recipient3 = {};
-      recipient.street = {};
-      recipient.postcode = {};
-      recipient.town = {};
+      ClearLetterAddress(recipient);
       LogToEventLog(0, CustomerNotFound(c.customerNumber));
     }
   } else {
-    recipient.recipient1 = c.recipient1;
-    recipient.recipient2 = c.recipient2;
-    recipient.recipient3 = c.recipient3;
-    recipient.street = c.street;
-    recipient.postcode = c.postcode;
-    recipient.town = c.town;
+    TakeLetterAddress(c, recipient);
     m_countryIndex = FindCountry(c.country);
   }
   m_document.Texts().subject = c.subject;
@@ -419,10 +409,9 @@ int UnattendedRun::RunLetter(const std::vector<std::string>& lines) {
   if (failure.failed()) {
     ReportFailure(failure.text);
     NoteRunOutcome(m_automation, failure.outcome);
-    return output ? 0 : 1;
+    return;
   }
   m_automation.letterDone = true;
-  return output ? 0 : 1;
 }
 
 void UnattendedRun::RunTemplateDocument() {
@@ -488,14 +477,9 @@ void UnattendedRun::EndAsked() {
 int UnattendedRun::Finish() {
   QueueLogEntry(0, "Programm wurde beendet");
   FlushLogQueue();
-  const ProgramOptions& o = Options();
   // 0 only for work that happened: a run ended by a signal before its document was done has
   // not done it.
-  const bool letterMissing = !o.commandFilePath.empty() && !m_automation.letterDone;
-  const bool documentMissing =
-      (o.autoDocumentCustomerNumber != 0 || !o.autoDocumentTemplatePath.empty()) &&
-      !m_automation.autoDocumentDone;
-  if (letterMissing || documentMissing) NoteRunOutcome(m_automation, RunOutcome::NotRun);
+  NoteStepsNotDone(m_automation);
   return int(m_automation.outcome);
 }
 

@@ -69,7 +69,7 @@ class UnattendedRun {
 
  private:
   void ReportFailure(const std::string& text);
-  int RunLetter(const std::vector<std::string>& lines);
+  void RunLetter(const std::vector<std::string>& lines);
   StepFailure SaveAndOutput(bool output);
   void CheckPrintersOnce();
   // The document's new type, and its totals anew.

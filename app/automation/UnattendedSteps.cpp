@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/automation/LetterCommandFile.h"
+#include "app/editor/RecipientValues.h"
 #include "core/Options.h"
 #include "core/config/TextFileLines.h"
 #include "data/SearchState.h"
@@ -69,6 +70,26 @@ StepFailure NotOutput() {
 StepFailure TemplateWithoutDocument(const std::string& path) {
   return {RunOutcome::InputRefused,
           "Die Vorlagendatei '" + path + "' enthält kein Dokument dieses Typs!"};
+}
+
+void TakeLetterAddress(const LetterCommand& letter, RecipientValues& recipient) {
+  recipient.recipient1 = letter.recipient1;
+  recipient.recipient2 = letter.recipient2;
+  recipient.recipient3 = letter.recipient3;
+  recipient.street = letter.street;
+  recipient.postcode = letter.postcode;
+  recipient.town = letter.town;
+}
+
+void ClearLetterAddress(RecipientValues& recipient) { TakeLetterAddress({}, recipient); }
+
+void NoteStepsNotDone(AutomationRecord& automation) {
+  const ProgramOptions& o = Options();
+  const bool letterMissing = !o.commandFilePath.empty() && !automation.letterDone;
+  const bool documentMissing =
+      (o.autoDocumentCustomerNumber != 0 || !o.autoDocumentTemplatePath.empty()) &&
+      !automation.autoDocumentDone;
+  if (letterMissing || documentMissing) NoteRunOutcome(automation, RunOutcome::NotRun);
 }
 
 }  // namespace kalvo

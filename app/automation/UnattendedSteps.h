@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "app/automation/AutomationState.h"
+#include "app/automation/LetterCommandFile.h"
 
 namespace kalvo {
+
+struct RecipientValues;
 
 // What went wrong in one step of a run, and the exit code it gives.
 struct StepFailure {
@@ -43,5 +46,14 @@ StepFailure NotStored(bool storeFailed);
 StepFailure NotOutput();
 // The template gave the editor nothing of its document's type.
 StepFailure TemplateWithoutDocument(const std::string& path);
+
+// The letter's own address lines into the recipient; its country is the caller's to show.
+void TakeLetterAddress(const LetterCommand& letter, RecipientValues& recipient);
+// A letter to a customer that is not found goes without an address.
+void ClearLetterAddress(RecipientValues& recipient);
+
+// The end of a run: a letter or a template document that was asked for and is not done makes
+// the run one that did nothing (it was ended first), unless it failed already.
+void NoteStepsNotDone(AutomationRecord& automation);
 
 }  // namespace kalvo

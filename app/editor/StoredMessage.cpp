@@ -22,8 +22,7 @@ std::string Expanded(std::string text, DocumentRecord& doc) {
 
 }  // namespace
 
-std::optional<StoredMessage> LoadStoredMessage(DocumentRecord& current, int id, bool email) {
-  DocumentRecord& doc = current;
+std::optional<StoredMessage> LoadStoredMessage(DocumentRecord& doc, int id, bool email) {
   if (!LoadForOutput(doc, id)) {
     ShowMessage(kNoDocumentRead);
     return std::nullopt;

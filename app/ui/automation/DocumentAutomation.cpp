@@ -167,21 +167,11 @@ int DocumentAutomation::RunLetterCommandFile(const std::vector<std::string>& lin
     // An unknown customer leaves the recipient empty; the letter is still stored, and the
     // status line and the event log say why it has no address.
     if (!TakeCustomer(c.customerNumber)) {
-      m_document.Recipient().recipient1 = {};
-      m_document.Recipient().recipient2 = {};
-      m_document.Recipient().recipient3 = {};
-      m_document.Recipient().street = {};
-      m_document.Recipient().postcode = {};
-      m_document.Recipient().town = {};
+      ClearLetterAddress(m_document.Recipient());
       m_status.Show(CustomerNotFound(c.customerNumber));
     }
   } else {
-    m_document.Recipient().recipient1 = c.recipient1;
-    m_document.Recipient().recipient2 = c.recipient2;
-    m_document.Recipient().recipient3 = c.recipient3;
-    m_document.Recipient().street = c.street;
-    m_document.Recipient().postcode = c.postcode;
-    m_document.Recipient().town = c.town;
+    TakeLetterAddress(c, m_document.Recipient());
     m_controls.ControlAs<QComboBox>(idc::CountryCombo)->setCurrentIndex(FindCountry(c.country));
   }
   m_document.Texts().subject = c.subject;

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/automation/UnattendedRun.h"
 #include "app/automation/UnattendedServices.h"
+#include "app/automation/UnattendedSteps.h"
 #include "app/ui/automation/RunNotDone.h"
 #include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/frame/ProgramTermination.h"
@@ -151,11 +152,7 @@ bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
     // 0 only for work that happened: a run ended (by a signal, a closed window) before its
     // document was done has not done it.
     AutomationRecord& done = dlg.Automation();
-    const bool letterMissing = !o.commandFilePath.empty() && !done.letterDone;
-    const bool documentMissing =
-        (o.autoDocumentCustomerNumber != 0 || !o.autoDocumentTemplatePath.empty()) &&
-        !done.autoDocumentDone;
-    if (letterMissing || documentMissing) NoteRunOutcome(done, RunOutcome::NotRun);
+    NoteStepsNotDone(done);
     m_exitCode = int(done.outcome);
   }
   return false;
